@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#include "Connection.h"
+#include "DatabaseError.h"
+#include "SqliteConnection.h"
+
+#include <QAtomicInteger>
+#include <QSqlError>
+
+Connection::~Connection()
+{
+    const QString name = m_database.connectionName();
+    m_database.close();
+    m_database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+std::shared_ptr<Connection> Connection::open(const ConnectionSettings &settings)
+{
+    static QAtomicInteger<quint64> counter;
+    const QString name = QStringLiteral("korva-%1").arg(++counter);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(settings.driver, name);
+        db.setDatabaseName(settings.databaseName);
+        db.setHostName(settings.host);
+        if (settings.port > 0)
+            db.setPort(settings.port);
+        db.setUserName(settings.userName);
+        db.setPassword(settings.password);
+        if (!db.open()) {
+            // The driver's text names the server, never the password.
+            const QString message = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw DatabaseError(message);
+        }
+        if (settings.driver == u"QSQLITE")
+            return std::make_shared<SqliteConnection>(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    throw DatabaseError(QStringLiteral("Banco de dados não suportado: %1").arg(settings.driver));
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "ConnectionSettings.h"
+#include "Cursor.h"
+
+#include <QSqlDatabase>
+#include <QVector>
+#include <memory>
+
+class SqlTranslator;
+struct TranslatedPart;
+
+// One open database session and the dialect layer of its engine.
+class Connection
+{
+public:
+    enum class Engine { Sqlite, PostgreSql };
+
+    virtual ~Connection();
+
+    // Opens a connection of the engine named by settings.driver.
+    static std::shared_ptr<Connection> open(const ConnectionSettings &settings);
+
+    virtual Engine engine() const = 0;
+    virtual const SqlTranslator &translator() const = 0;
+    // Runs one translated statement with its parameter values in bind order.
+    virtual std::unique_ptr<Cursor> execute(const TranslatedPart &part, const QVector<QVariant> &values) = 0;
+
+    virtual bool inTransaction() const = 0;
+    virtual void startTransaction() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+
+    const QSqlDatabase &qtDatabase() const { return m_database; }
+
+protected:
+    explicit Connection(QSqlDatabase database) : m_database(std::move(database)) {}
+
+private:
+    QSqlDatabase m_database;
+};

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "FieldType.h"
+
+#include <QString>
+#include <QVariant>
+
+// The rows of one executed statement, read forward on demand.
+class Cursor
+{
+public:
+    virtual ~Cursor() = default;
+
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int column) const = 0;
+    // Declared type of the column; Unknown for expressions.
+    virtual FieldType columnType(int column) const = 0;
+    // Reads the next row into row[0..columnCount); false at the end.
+    virtual bool fetch(QVariant *row) = 0;
+    virtual qint64 rowsAffected() const = 0;
+};

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "Field.h"
+#include "Params.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Connection;
+class Cursor;
+class DataSource;
+class Database;
+#include "UpdateSql.h"
+
+// A dataset over one Oracle-dialect statement on a database alias. Rows are fetched on demand;
+// edits are posted to the rows in memory and written through an UpdateSql, either at once or,
+// with cached updates, when applyUpdates runs.
+class Query : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+    using Event = std::function<void(Query &)>;
+
+    explicit Query(QObject *parent = nullptr);
+    ~Query() override;
+
+    void setDatabaseName(const QString &alias) { m_databaseName = alias; }
+    const QString &databaseName() const { return m_databaseName; }
+    Database &database() const;
+
+    // The statement as lines; changing it closes the query and rebuilds the parameter list.
+    const QStringList &sql() const { return m_sql; }
+    void setSql(const QStringList &lines);
+    void setSql(const QString &text) { setSql(QStringList{text}); }
+    QString sqlText() const { return m_sql.join(u'\n'); }
+
+    Params &params() { return m_params; }
+    // Throws naming the parameter when the statement has none of that name.
+    Param &paramByName(const QString &name) { return m_params.byName(name); }
+    void setParam(const QString &name, const QVariant &value) { m_params.byName(name).setValue(value); }
+
+    void open();
+    void close();
+    bool isActive() const { return m_state != State::Inactive; }
+    // Runs a statement that returns no rows; returns the number of rows it changed.
+    qint64 execSql();
+
+    int fieldCount() const { return int(m_fields.size()); }
+    Field &field(int index) const { return *m_fields.at(size_t(index)); }
+    Field *findField(const QString &name) const;
+    // Throws naming the field when the query has none of that name.
+    Field &fieldByName(const QString &name) const;
+
+    State state() const { return m_state; }
+    bool isEmpty() const { return m_rows.empty(); }
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    // 0-based index of the current row, -1 when there is none.
+    int recNo() const { return m_rows.empty() ? -1 : m_current; }
+    void setRecNo(int row);
+    void first();
+    void next();
+    void prior();
+    void last();
+    // Rows fetched so far; recordCount() fetches them all first.
+    int fetchedCount() const { return int(m_rows.size()); }
+    int recordCount();
+    bool canFetchMore() const { return bool(m_cursor); }
+    int fetchMore(int rows);
+    void fetchAll();
+
+    void insert();
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+
+    bool cachedUpdates() const { return m_cachedUpdates; }
+    void setCachedUpdates(bool on) { m_cachedUpdates = on; }
+    UpdateSql *updateObject() const { return m_updateObject; }
+    void setUpdateObject(UpdateSql *update) { m_updateObject = update; }
+    // Writes every cached change through the update object, inside a transaction of its own when
+    // none is open. A failure leaves the cache as it was, so the user can correct and retry.
+    void applyUpdates();
+    // The applied changes become the values as read.
+    void commitUpdates();
+    // Every cached change is undone.
+    void cancelUpdates();
+    bool updatesPending() const;
+    UpdateStatus updateStatus() const;
+
+    // Values of any row, for grids and update statements.
+    QVariant value(int row, int column) const;
+    QVariant oldValue(int row, int column, bool deletedRow = false) const;
+    QVariant deletedValue(int row, int column) const;
+    int deletedCount() const { return int(m_deleted.size()); }
+
+    Event beforeOpen, afterOpen, afterClose, beforeInsert, afterInsert, beforeEdit, afterEdit, beforePost,
+        afterPost, afterCancel, beforeDelete, afterDelete, afterScroll;
+
+private:
+    friend class Field;
+    friend class DataSource;
+
+    struct Row
+    {
+        QVector<QVariant> values;
+        QVector<QVariant> original; // values as read; empty while unmodified
+        UpdateStatus status = UpdateStatus::Unmodified;
+        int deletedAt = -1;
+    };
+
+    QVariant currentValue(int column) const;
+    QVariant currentOldValue(int column) const;
+    void setFieldValue(int column, const QVariant &value);
+    void attachDataSource(DataSource *source);
+    void detachDataSource(DataSource *source);
+
+    void requireActive() const;
+    void checkBrowse();
+    void buildFields();
+    void startInsert(int at);
+    void writeRow(int row, UpdateStatus pending);
+    void scrolled();
+    void fire(const Event &event) { if (event) event(*this); }
+    template<class Signal, class... Args>
+    void notify(Signal signal, Args... args);
+    QVector<QVariant> bindValues(const QStringList &names) const;
+
+    QString m_databaseName;
+    QStringList m_sql;
+    Params m_params;
+    bool m_cachedUpdates = false;
+    QPointer<UpdateSql> m_updateObject;
+
+    State m_state = State::Inactive;
+    std::vector<std::unique_ptr<Field>> m_fields;
+    QHash<QString, int> m_fieldIndex;
+    std::vector<Row> m_rows;
+    std::vector<Row> m_deleted;
+    int m_current = 0;
+    bool m_eof = true;
+    bool m_bof = true;
+    QVector<QVariant> m_buffer;
+
+    std::unique_ptr<Cursor> m_cursor;
+    QList<QPointer<DataSource>> m_sources;
+};

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+#include "SqliteConnection.h"
+#include "DatabaseError.h"
+#include "SqliteCursor.h"
+#include "sql/SqliteFunctions.h"
+#include "sql/SqliteTranslator.h"
+
+#include <QDateTime>
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+namespace {
+
+void bind(sqlite3_stmt *statement, int index, const QVariant &value)
+{
+    if (value.isNull()) {
+        sqlite3_bind_null(statement, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(statement, index, value.toDouble());
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(statement, index, value.toLongLong());
+        break;
+    case QMetaType::QDateTime:
+        sqlite3_bind_text(statement, index, value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8(),
+                          -1, SQLITE_TRANSIENT);
+        break;
+    case QMetaType::QDate:
+        sqlite3_bind_text(statement, index, value.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8(), -1,
+                          SQLITE_TRANSIENT);
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        if (bytes.isEmpty())
+            sqlite3_bind_null(statement, index);
+        else
+            sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        // Oracle stores an empty text as NULL.
+        const QByteArray text = value.toString().toUtf8();
+        if (text.isEmpty())
+            sqlite3_bind_null(statement, index);
+        else
+            sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                SQLITE_UTF8);
+    }
+    }
+}
+
+} // namespace
+
+SqliteConnection::SqliteConnection(QSqlDatabase database) : Connection(std::move(database))
+{
+    const QVariant h = qtDatabase().driver()->handle();
+    m_handle = h.isValid() ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
+    if (!m_handle)
+        throw DatabaseError(QStringLiteral("Conexão SQLite sem handle do driver"));
+    // Strings in double quotes are names, LIKE is case-sensitive and foreign keys hold, as on Oracle.
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_busy_timeout(m_handle, 5000);
+    executeScript(QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;"));
+    SqliteFunctions::install(m_handle);
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    for (sqlite3_stmt *s : std::as_const(m_idle))
+        sqlite3_finalize(s);
+}
+
+const SqlTranslator &SqliteConnection::translator() const
+{
+    return SqliteTranslator::instance();
+}
+
+void SqliteConnection::fail(const QString &sql) const
+{
+    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_handle)), sql, sqlite3_extended_errcode(m_handle));
+}
+
+sqlite3_stmt *SqliteConnection::prepare(const QString &sql)
+{
+    if (auto it = m_idle.find(sql); it != m_idle.end()) {
+        sqlite3_stmt *s = it.value();
+        m_idle.erase(it);
+        return s;
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v3(m_handle, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr)
+        != SQLITE_OK)
+        fail(sql);
+    return statement;
+}
+
+void SqliteConnection::recycle(const QString &sql, sqlite3_stmt *statement)
+{
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    // A handful of copies per text is plenty; the rest are dropped.
+    if (m_idle.count(sql) < 4 && m_idle.size() < 256)
+        m_idle.insert(sql, statement);
+    else
+        sqlite3_finalize(statement);
+}
+
+std::unique_ptr<Cursor> SqliteConnection::execute(const TranslatedPart &part, const QVector<QVariant> &values)
+{
+    sqlite3_stmt *statement = prepare(part.sql);
+    for (int i = 0; i < values.size(); ++i)
+        bind(statement, i + 1, values.at(i));
+    return std::make_unique<SqliteCursor>(shared_from_this(), part.sql, statement);
+}
+
+void SqliteConnection::executeScript(const QString &sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error);
+        sqlite3_free(error);
+        throw DatabaseError(message, sql, sqlite3_extended_errcode(m_handle));
+    }
+}
+
+bool SqliteConnection::inTransaction() const
+{
+    return sqlite3_get_autocommit(m_handle) == 0;
+}
+
+void SqliteConnection::startTransaction()
+{
+    executeScript(QStringLiteral("BEGIN"));
+}
+
+void SqliteConnection::commit()
+{
+    executeScript(QStringLiteral("COMMIT"));
+}
+
+void SqliteConnection::rollback()
+{
+    executeScript(QStringLiteral("ROLLBACK"));
+}

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "Connection.h"
+
+#include <QHash>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A SQLite session opened through Qt's QSQLITE driver and driven through its sqlite3 handle, so
+// rows are read without Qt's per-row overhead and application functions can be registered.
+class SqliteConnection : public Connection, public std::enable_shared_from_this<SqliteConnection>
+{
+public:
+    explicit SqliteConnection(QSqlDatabase database);
+    ~SqliteConnection() override;
+
+    Engine engine() const override { return Engine::Sqlite; }
+    const SqlTranslator &translator() const override;
+    std::unique_ptr<Cursor> execute(const TranslatedPart &part, const QVector<QVariant> &values) override;
+
+    bool inTransaction() const override;
+    void startTransaction() override;
+    void commit() override;
+    void rollback() override;
+
+    sqlite3 *handle() const { return m_handle; }
+    // Runs engine text directly (schema scripts, pragmas); several statements allowed.
+    void executeScript(const QString &sql);
+
+    // A prepared statement back from a finished cursor, kept for the next run of the same text.
+    void recycle(const QString &sql, sqlite3_stmt *statement);
+    [[noreturn]] void fail(const QString &sql) const;
+
+private:
+    sqlite3_stmt *prepare(const QString &sql);
+
+    sqlite3 *m_handle = nullptr;
+    QMultiHash<QString, sqlite3_stmt *> m_idle;
+};

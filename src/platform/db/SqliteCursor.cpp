@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: MIT
+#include "SqliteCursor.h"
+#include "SqliteConnection.h"
+
+#include <QDateTime>
+#include <sqlite3.h>
+
+namespace {
+
+FieldType declaredType(const char *decl)
+{
+    if (!decl)
+        return FieldType::Unknown;
+    const QByteArray d = QByteArray(decl).toUpper();
+    if (d.contains("DATE") || d.contains("TIME"))
+        return FieldType::DateTime;
+    if (d.contains("CLOB"))
+        return FieldType::Memo;
+    if (d.contains("CHAR") || d.contains("TEXT"))
+        return FieldType::String;
+    if (d.contains("BLOB"))
+        return FieldType::Blob;
+    return FieldType::Float;
+}
+
+// Dates are stored as 'YYYY-MM-DD HH:MM:SS' (the time part optional).
+QVariant parseDate(const unsigned char *t, int n)
+{
+    auto num = [&](int at, int len) {
+        int v = 0;
+        for (int k = at; k < at + len; ++k) {
+            if (k >= n || t[k] < '0' || t[k] > '9')
+                return -1;
+            v = v * 10 + (t[k] - '0');
+        }
+        return v;
+    };
+    const QDate date(num(0, 4), num(5, 2), num(8, 2));
+    if (!date.isValid())
+        return QString::fromUtf8(reinterpret_cast<const char *>(t), n);
+    const QTime time = n >= 19 ? QTime(num(11, 2), num(14, 2), num(17, 2)) : QTime(0, 0);
+    return QDateTime(date, time.isValid() ? time : QTime(0, 0));
+}
+
+} // namespace
+
+SqliteCursor::SqliteCursor(std::shared_ptr<SqliteConnection> connection, QString sql, sqlite3_stmt *statement)
+    : m_connection(std::move(connection)), m_sql(std::move(sql)), m_statement(statement)
+{
+    m_columns = sqlite3_column_count(statement);
+    m_types.reserve(m_columns);
+    for (int c = 0; c < m_columns; ++c)
+        m_types << declaredType(sqlite3_column_decltype(statement, c));
+    const qint64 before = sqlite3_total_changes64(m_connection->handle());
+    try {
+        step();
+    } catch (...) {
+        m_connection->recycle(m_sql, m_statement); // the destructor will not run
+        throw;
+    }
+    m_changes = sqlite3_total_changes64(m_connection->handle()) - before;
+}
+
+SqliteCursor::~SqliteCursor()
+{
+    m_connection->recycle(m_sql, m_statement);
+}
+
+QString SqliteCursor::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_statement, column));
+}
+
+void SqliteCursor::step()
+{
+    int rc = sqlite3_step(m_statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE
+        && sqlite3_extended_errcode(m_connection->handle()) == SQLITE_ABORT_ROLLBACK) {
+        // A rollback on the connection ended this read; read again past the rows already given.
+        sqlite3_reset(m_statement);
+        rc = sqlite3_step(m_statement);
+        for (qint64 skipped = 0; rc == SQLITE_ROW && skipped < m_delivered; ++skipped)
+            rc = sqlite3_step(m_statement);
+    }
+    if (rc == SQLITE_ROW) {
+        m_hasRow = true;
+    } else if (rc == SQLITE_DONE) {
+        m_hasRow = false;
+    } else {
+        m_hasRow = false;
+        m_connection->fail(m_sql);
+    }
+}
+
+bool SqliteCursor::fetch(QVariant *row)
+{
+    // Step only when the next row is asked for, so a failing step never loses a row already read.
+    if (m_stepPending) {
+        m_stepPending = false;
+        step();
+    }
+    if (!m_hasRow)
+        return false;
+    for (int c = 0; c < m_columns; ++c) {
+        switch (sqlite3_column_type(m_statement, c)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            row[c] = sqlite3_column_double(m_statement, c);
+            break;
+        case SQLITE_TEXT: {
+            const unsigned char *text = sqlite3_column_text(m_statement, c);
+            const int bytes = sqlite3_column_bytes(m_statement, c);
+            row[c] = m_types[c] == FieldType::DateTime
+                ? parseDate(text, bytes)
+                : QVariant(QString::fromUtf8(reinterpret_cast<const char *>(text), bytes));
+            break;
+        }
+        case SQLITE_BLOB:
+            row[c] = QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, c)),
+                                sqlite3_column_bytes(m_statement, c));
+            break;
+        default:
+            row[c] = QVariant();
+        }
+    }
+    ++m_delivered;
+    m_stepPending = true;
+    return true;
+}

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class Query;
+
+// The statements that write a cached row back: modify, insert and delete. ":NAME" takes the
+// row's current value of field NAME and ":OLD_NAME" its value as read; a parameter without a
+// field is NULL. A statement made only of comments writes nothing.
+class UpdateSql : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Kind { Modify, Insert, Delete };
+
+    explicit UpdateSql(QObject *parent = nullptr) : QObject(parent) {}
+
+    const QStringList &sql(Kind kind) const { return m_sql[int(kind)]; }
+    void setSql(Kind kind, const QStringList &lines) { m_sql[int(kind)] = lines; }
+
+    // Runs the statement of `kind` for row `row` of the query (a deleted row when kind is Delete).
+    void apply(Kind kind, Query &query, int row, bool deletedRow = false) const;
+
+private:
+    QStringList m_sql[3];
+};

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#include "SqliteSession.h"
+#include "core/KorvaException.h"
+
+#include <QMutex>
+
+namespace {
+QMutex registryMutex;
+QHash<sqlite3 *, SqliteSession *> registry;
+} // namespace
+
+SqliteSession &SqliteSession::of(sqlite3 *handle)
+{
+    QMutexLocker lock(&registryMutex);
+    SqliteSession *s = registry.value(handle);
+    if (!s)
+        throw KorvaException(QStringLiteral("Conexão SQLite sem sessão preparada"));
+    return *s;
+}
+
+void SqliteSession::attach(sqlite3 *handle, SqliteSession *session)
+{
+    QMutexLocker lock(&registryMutex);
+    registry.insert(handle, session);
+}
+
+void SqliteSession::detach(void *session)
+{
+    QMutexLocker lock(&registryMutex);
+    for (auto it = registry.begin(); it != registry.end(); ++it) {
+        if (it.value() == session) {
+            registry.erase(it);
+            break;
+        }
+    }
+    delete static_cast<SqliteSession *>(session);
+}

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+struct sqlite3;
+
+// What Oracle keeps per session and SQLite has no place for: the session user, the last value
+// handed out by each sequence, and a clock offset (tests move the server clock with it).
+class SqliteSession
+{
+public:
+    QString user;
+    qint64 clockOffsetSeconds = 0;
+    QHash<QString, qint64> currentValues;
+
+    // The session of an open SQLite connection prepared by SqliteFunctions::install.
+    static SqliteSession &of(sqlite3 *handle);
+
+private:
+    friend class SqliteFunctions;
+    static void attach(sqlite3 *handle, SqliteSession *session);
+    static void detach(void *session);
+};
