@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QChar>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+// Oracle's conversions between values and text (TO_CHAR, TO_DATE, TO_NUMBER) for engines that
+// lack them. The session language is Brazilian Portuguese: month and day names, decimal comma.
+// Errors raise KorvaException with Oracle's code in front of the message.
+class OracleFormat
+{
+public:
+    OracleFormat() = delete;
+
+    // TO_CHAR(number, mask). An empty mask prints the number as Oracle does without one.
+    // A NaN or infinite value has no Oracle number and gives a null result.
+    static QVariant numberToChar(double value, const QString &mask,
+                                 QChar decimalSep = QLatin1Char(','),
+                                 QChar groupSep = QLatin1Char('.'));
+
+    // TO_CHAR(date, mask); an empty mask means "DD/MM/YYYY". An invalid value gives a null text.
+    static QString dateToChar(const QDateTime &value, const QString &mask);
+
+    // TO_DATE(text, mask); an empty mask means "DD/MM/YYYY". Missing time fields are zero.
+    static QDateTime toDate(const QString &text, const QString &mask);
+
+    // TO_NUMBER(text) without a mask: only the decimal separator is accepted, as in Oracle,
+    // which refuses group separators unless a mask places them; `groupSep` is there for
+    // callers that pass both numeric characters and is otherwise unused.
+    static double toNumber(const QString &text, QChar decimalSep = QLatin1Char(','),
+                           QChar groupSep = QLatin1Char('.'));
+};
