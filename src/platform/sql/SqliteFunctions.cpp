@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cmath>
 
 namespace {
@@ -451,7 +452,22 @@ const Function functions[] = {
     {"ORA_CHR", 1, nullPropagating<chr>, pure},
 };
 
+QMutex extensionMutex;
+QList<QPair<QString, SqliteFunctions::Extension>> extensions;
+
 } // namespace
+
+void SqliteFunctions::addExtension(const QString &name, Extension extension)
+{
+    QMutexLocker lock(&extensionMutex);
+    for (auto &e : extensions) {
+        if (e.first == name) {
+            e.second = std::move(extension);
+            return;
+        }
+    }
+    extensions.append({name, std::move(extension)});
+}
 
 void SqliteFunctions::install(sqlite3 *handle)
 {
@@ -464,6 +480,11 @@ void SqliteFunctions::install(sqlite3 *handle)
                                    first ? &SqliteSession::detach : nullptr);
         first = false;
     }
+    QMutexLocker lock(&extensionMutex);
+    const auto installed = extensions;
+    lock.unlock();
+    for (const auto &e : installed)
+        e.second(handle);
 }
 
 QString SqliteFunctions::sequenceTableDdl()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 struct sqlite3;
 
@@ -12,6 +13,11 @@ class SqliteFunctions
 {
 public:
     static void install(sqlite3 *handle);
+
+    // Further functions (the server routines of a database) installed on every connection
+    // opened after this call.
+    using Extension = std::function<void(sqlite3 *)>;
+    static void addExtension(const QString &name, Extension extension);
 
     // Table that holds the sequences; the database scripts create it.
     static QString sequenceTableDdl();

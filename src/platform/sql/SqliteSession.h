@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 
 struct sqlite3;
 
@@ -14,6 +15,8 @@ public:
     QString user;
     qint64 clockOffsetSeconds = 0;
     QHash<QString, qint64> currentValues;
+    // Package variables of the server routines, by "SCHEMA.PACKAGE.VARIABLE".
+    QVariantHash variables;
 
     // The session of an open SQLite connection prepared by SqliteFunctions::install.
     static SqliteSession &of(sqlite3 *handle);

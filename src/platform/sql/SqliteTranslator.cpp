@@ -344,7 +344,9 @@ private:
                     && prevWord != u"REFERENCES" && !inCreate;
                 const size_t a = SqlTree::next(seq, i + 1);
                 if (aliasable && (a == seq.size() || endsTableReference(seq[a])) && !(a < seq.size() && seq[a].isWord(L1("AS"))))
-                    seq.insert(seq.begin() + qsizetype(i) + 1, {SqlNode::space(), SqlNode::word(parts.back().toUpper())});
+                    seq.insert(seq.begin() + qsizetype(i) + 1,
+                               {SqlNode::space(), SqlNode::word(QStringLiteral("AS")), SqlNode::space(),
+                                SqlNode::word(parts.back().toUpper())});
             } else if (call || at.size() == 2 || (at.size() == 3 && parts[1].toUpper().startsWith(u"PKG_"))) {
                 const QString routine = parts.join(u'.').toUpper();
                 seq.erase(seq.begin() + qsizetype(i) + 1, seq.begin() + qsizetype(last) + 1);
@@ -352,9 +354,9 @@ private:
                 if (!call)
                     seq.insert(seq.begin() + qsizetype(i) + 1, SqlNode::makeGroup({}));
             } else {
-                // SCHEMA.TABLE.COLUMN
-                seq.erase(seq.begin() + qsizetype(i) + 1, seq.begin() + qsizetype(i) + 3);
-                seq[i] = quoted((parts[0] + u'.' + parts[1]).toUpper());
+                // SCHEMA.TABLE.COLUMN: the table carries its own name as alias in the FROM list.
+                seq.erase(seq.begin() + qsizetype(i), seq.begin() + qsizetype(i) + 2);
+                seq[i] = SqlNode::word(parts[1].toUpper());
                 i += 2;
             }
         }
