@@ -6,6 +6,8 @@
 
 class Query;
 class Field;
+Q_DECLARE_OPAQUE_POINTER(Field *)
+Q_DECLARE_METATYPE(Field *)
 
 // Links data-aware controls to a query and tells them what changed.
 class DataSource : public QObject
