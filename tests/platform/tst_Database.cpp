@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: MIT
+// The database component: aliases, parameters, own connections and adopted handles.
+#include "db/Connection.h"
+#include "db/ConnectionRegistry.h"
+#include "db/DatabaseError.h"
+#include "support/ScratchDatabase.h"
+
+#include <QtTest>
+
+class tst_Database : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void aliasIsCaseInsensitive();
+    void paramsByName_data();
+    void paramsByName();
+    void adoptsConnectionByHandle();
+    void unknownHandleIsRefusedAndLeavesComponentUsable();
+    void afterConnectRunsOnlyOnOwnConnection();
+    void failedAfterConnectClosesTheConnection();
+    void closingClosesDataSets();
+    void transactionsSpanSchemas();
+};
+
+void tst_Database::aliasIsCaseInsensitive()
+{
+    ScratchDatabase db;
+    QCOMPARE(&Database::byAlias(QStringLiteral("DATA_BASE")), &db.database);
+    QCOMPARE(&Database::byAlias(QStringLiteral("data_base")), &db.database);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, Database::byAlias(QStringLiteral("Outro")));
+}
+
+void tst_Database::paramsByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("exact") << "LANGUAGE" << "3";
+    QTest::newRow("any case") << "default company" << "12";
+    QTest::newRow("value with equals sign") << "SERVER NAME" << "a=b";
+    QTest::newRow("absent") << "USER NAME" << "";
+}
+
+void tst_Database::paramsByName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    Database db;
+    db.setParams({"LANGUAGE=3", "DEFAULT COMPANY=12", "SERVER NAME=a=b"});
+    QCOMPARE(db.param(name), value);
+}
+
+void tst_Database::adoptsConnectionByHandle()
+{
+    ScratchDatabase host(QStringLiteral("Host"));
+    host.script(QStringLiteral("CREATE TEMP TABLE HANDOVER (NAME TEXT); INSERT INTO HANDOVER VALUES ('*BDE*LANGUAGE');"));
+    QVERIFY(host.database.handle() != 0);
+
+    Database module;
+    module.setAliasName(QStringLiteral("Data_Base"));
+    module.setHandle(host.database.handle());
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setSql(QStringLiteral("select name from handover"));
+    q.open();
+    QCOMPARE(q.field(0).asString(), QStringLiteral("*BDE*LANGUAGE")); // the same session: its TEMP table is visible
+
+    // Releasing the adopted handle leaves the host's connection open.
+    module.setHandle(0);
+    QVERIFY(!module.connected());
+    QCOMPARE(host.scalar(QStringLiteral("select count(*) from handover")).toInt(), 1);
+}
+
+void tst_Database::unknownHandleIsRefusedAndLeavesComponentUsable()
+{
+    ScratchDatabase host(QStringLiteral("Host"));
+    Database module;
+    module.setAliasName(QStringLiteral("Data_Base"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, module.setHandle(0xDEAD));
+    QVERIFY(!module.connected());
+    module.setHandle(host.database.handle());
+    QVERIFY(module.connected());
+}
+
+void tst_Database::afterConnectRunsOnlyOnOwnConnection()
+{
+    ScratchDatabase host(QStringLiteral("Host"));
+    int runs = 0;
+    Database module;
+    module.setAliasName(QStringLiteral("Data_Base"));
+    module.afterConnect = [&](Database &) { ++runs; };
+    module.setHandle(host.database.handle());
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setSql(QStringLiteral("select 1 from dual"));
+    q.open();
+    QCOMPARE(runs, 0);
+
+    module.setHandle(0);
+    ConnectionSettings own;
+    own.databaseName = host.path();
+    module.setConnectionSettings(own);
+    q.close();
+    q.open(); // connects by itself on first use
+    QCOMPARE(runs, 1);
+    QVERIFY(module.handle() != 0 && module.handle() != host.database.handle());
+}
+
+void tst_Database::failedAfterConnectClosesTheConnection()
+{
+    QTemporaryDir dir;
+    Database db;
+    db.setAliasName(QStringLiteral("Data_Base"));
+    ConnectionSettings own;
+    own.databaseName = dir.filePath(QStringLiteral("x.db"));
+    db.setConnectionSettings(own);
+    db.afterConnect = [](Database &) { throw DatabaseError(QStringLiteral("ORA-01979: senha ausente ou inválida")); };
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, db.open());
+    QVERIFY(!db.connected());
+}
+
+void tst_Database::closingClosesDataSets()
+{
+    ScratchDatabase db;
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setSql(QStringLiteral("select 1 from dual"));
+    q.open();
+    db.database.closeDataSets();
+    QVERIFY(!q.isActive());
+    q.open();
+    db.database.close();
+    QVERIFY(!q.isActive());
+    QVERIFY(!db.database.connected());
+}
+
+void tst_Database::transactionsSpanSchemas()
+{
+    ScratchDatabase db;
+    db.script(QStringLiteral("CREATE TABLE \"KORVA_FIS.A\" (X NUMBER); CREATE TABLE \"KORVA_VEN.B\" (X NUMBER);"));
+    db.database.startTransaction();
+    for (const char *sql : {"insert into korva_fis.a values (1)", "insert into korva_ven.b values (1)"}) {
+        Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.setSql(QString::fromLatin1(sql));
+        q.execSql();
+    }
+    QVERIFY(db.database.inTransaction());
+    db.database.rollback();
+    QCOMPARE(db.scalar(QStringLiteral("select (select count(*) from korva_fis.a) + (select count(*) from korva_ven.b) from dual")).toInt(), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_Database)
+#include "tst_Database.moc"
