@@ -2,6 +2,7 @@
 #pragma once
 
 #include "FieldType.h"
+#include "RowStore.h"
 
 #include <QString>
 #include <QVariant>
@@ -16,7 +17,7 @@ public:
     virtual QString columnName(int column) const = 0;
     // Declared type of the column; Unknown for expressions.
     virtual FieldType columnType(int column) const = 0;
-    // Reads the next row into row[0..columnCount); false at the end.
-    virtual bool fetch(QVariant *row) = 0;
+    // Appends the next row to the store; false at the end.
+    virtual bool fetch(RowStore &into) = 0;
     virtual qint64 rowsAffected() const = 0;
 };

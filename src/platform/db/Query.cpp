@@ -104,18 +104,18 @@ void Query::open()
         throw DatabaseError(e.message(), sqlText(), e.code());
     }
     buildFields();
-    m_rows.clear();
+    m_meta.clear();
     m_deleted.clear();
     m_current = 0;
     m_state = State::Browse;
     db.registerDataSet(this);
     fetchMore(fetchBatch);
     m_bof = true;
-    m_eof = m_rows.empty();
+    m_eof = m_meta.empty();
     notify(&DataSource::dataSetChanged);
     notify(&DataSource::stateChanged);
     fire(afterOpen);
-    if (!m_rows.empty())
+    if (!m_meta.empty())
         fire(afterScroll);
 }
 
@@ -144,36 +144,38 @@ void Query::buildFields()
         m_fieldIndex.insert(name.toUpper(), c);
         m_fields.push_back(std::move(field));
     }
+    QVector<FieldType> types;
+    for (const auto &f : m_fields)
+        types << f->m_dataType;
+    m_store.reset(types);
 }
 
 int Query::fetchMore(int rows)
 {
     if (!m_cursor)
         return 0;
-    const int first = int(m_rows.size());
-    const int columns = int(m_fields.size());
+    const int first = rowCount();
     int fetched = 0;
     for (; fetched < rows; ++fetched) {
-        Row row;
-        row.values.resize(columns);
-        if (!m_cursor->fetch(row.values.data())) {
+        if (!m_cursor->fetch(m_store)) {
             m_cursor.reset();
             break;
         }
-        // Columns of expressions take their type from the first value read.
-        if (first == 0 && fetched == 0) {
-            for (int c = 0; c < columns; ++c) {
-                Field &f = *m_fields[size_t(c)];
-                if (f.m_dataType != FieldType::Unknown)
-                    continue;
-                switch (row.values[c].typeId()) {
-                case QMetaType::Double: f.m_dataType = FieldType::Float; break;
-                case QMetaType::QByteArray: f.m_dataType = FieldType::Blob; break;
-                default: f.m_dataType = FieldType::String;
-                }
+        m_meta.emplace_back();
+    }
+    // Columns of expressions take their type from the first value read.
+    if (first == 0 && fetched > 0) {
+        for (int c = 0; c < fieldCount(); ++c) {
+            Field &f = *m_fields[size_t(c)];
+            if (f.m_dataType != FieldType::Unknown)
+                continue;
+            switch (m_store.value(0, c).typeId()) {
+            case QMetaType::Double: f.m_dataType = FieldType::Float; break;
+            case QMetaType::QByteArray: f.m_dataType = FieldType::Blob; break;
+            default: f.m_dataType = FieldType::String;
             }
+            m_store.setType(c, f.m_dataType);
         }
-        m_rows.push_back(std::move(row));
     }
     if (fetched > 0)
         notify(&DataSource::rowsAppended, first, first + fetched - 1);
@@ -189,7 +191,7 @@ void Query::fetchAll()
 int Query::recordCount()
 {
     fetchAll();
-    return int(m_rows.size());
+    return rowCount();
 }
 
 void Query::close()
@@ -197,7 +199,8 @@ void Query::close()
     if (!isActive())
         return;
     m_cursor.reset();
-    m_rows.clear();
+    m_store.clear();
+    m_meta.clear();
     m_deleted.clear();
     m_buffer.clear();
     m_state = State::Inactive;
@@ -221,8 +224,9 @@ qint64 Query::execSql()
     for (const TranslatedPart &part : translated->parts) {
         try {
             auto cursor = connection.execute(part, bindValues(part.params));
-            QVector<QVariant> sink(cursor->columnCount());
-            while (cursor->fetch(sink.data())) {
+            RowStore sink;
+            sink.reset(QVector<FieldType>(cursor->columnCount(), FieldType::Unknown));
+            while (cursor->fetch(sink)) {
             }
             changed += cursor->rowsAffected();
         } catch (const DatabaseError &e) {
@@ -268,11 +272,11 @@ void Query::scrolled()
 void Query::setRecNo(int row)
 {
     checkBrowse();
-    while (row >= int(m_rows.size()) && canFetchMore())
+    while (row >= rowCount() && canFetchMore())
         fetchMore(fetchBatch);
-    if (m_rows.empty())
+    if (m_meta.empty())
         return;
-    m_current = std::clamp(row, 0, int(m_rows.size()) - 1);
+    m_current = std::clamp(row, 0, rowCount() - 1);
     m_bof = m_eof = false;
     scrolled();
 }
@@ -282,16 +286,16 @@ void Query::first()
     checkBrowse();
     m_current = 0;
     m_bof = true;
-    m_eof = m_rows.empty();
+    m_eof = m_meta.empty();
     scrolled();
 }
 
 void Query::next()
 {
     checkBrowse();
-    if (m_current + 1 >= int(m_rows.size()))
+    if (m_current + 1 >= rowCount())
         fetchMore(fetchBatch);
-    if (m_current + 1 < int(m_rows.size())) {
+    if (m_current + 1 < rowCount()) {
         ++m_current;
         m_bof = false;
         scrolled();
@@ -316,27 +320,29 @@ void Query::last()
 {
     checkBrowse();
     fetchAll();
-    m_current = std::max(0, int(m_rows.size()) - 1);
+    m_current = std::max(0, rowCount() - 1);
     m_eof = true;
-    m_bof = m_rows.empty();
+    m_bof = m_meta.empty();
     scrolled();
 }
 
 QVariant Query::value(int row, int column) const
 {
-    if (m_state == State::Edit || m_state == State::Insert) {
-        if (row == m_current)
-            return m_buffer.value(column);
-    }
-    return m_rows.at(size_t(row)).values.value(column);
+    if ((m_state == State::Edit || m_state == State::Insert) && row == m_current)
+        return m_buffer.value(column);
+    return m_store.value(row, column);
 }
 
 QVariant Query::oldValue(int row, int column, bool deletedRow) const
 {
-    const Row &r = deletedRow ? m_deleted.at(size_t(row)) : m_rows.at(size_t(row));
-    if (r.status == UpdateStatus::Inserted && r.original.isEmpty())
+    if (deletedRow) {
+        const DeletedRow &d = m_deleted.at(size_t(row));
+        return (d.original.isEmpty() ? d.values : d.original).value(column);
+    }
+    const RowState &r = m_meta.at(size_t(row));
+    if (r.status == UpdateStatus::Inserted)
         return {};
-    return (r.original.isEmpty() ? r.values : r.original).value(column);
+    return r.original.isEmpty() ? m_store.value(row, column) : r.original.value(column);
 }
 
 QVariant Query::deletedValue(int row, int column) const
@@ -346,14 +352,14 @@ QVariant Query::deletedValue(int row, int column) const
 
 QVariant Query::currentValue(int column) const
 {
-    if (!isActive() || m_rows.empty())
+    if (!isActive() || m_meta.empty())
         return {};
     return value(m_current, column);
 }
 
 QVariant Query::currentOldValue(int column) const
 {
-    if (!isActive() || m_rows.empty())
+    if (!isActive() || m_meta.empty())
         return {};
     if (m_state == State::Insert)
         return {};
@@ -372,12 +378,10 @@ void Query::startInsert(int at)
 {
     checkBrowse();
     fire(beforeInsert);
-    Row row;
-    row.values.resize(int(m_fields.size()));
-    row.status = UpdateStatus::Inserted;
-    m_rows.insert(m_rows.begin() + at, std::move(row));
+    m_buffer = QVector<QVariant>(fieldCount());
+    m_store.insertRow(at, m_buffer);
+    m_meta.insert(m_meta.begin() + at, RowState{{}, UpdateStatus::Inserted});
     m_current = at;
-    m_buffer = m_rows[size_t(at)].values;
     m_state = State::Insert;
     m_bof = m_eof = false;
     notify(&DataSource::dataSetChanged);
@@ -389,14 +393,14 @@ void Query::startInsert(int at)
 void Query::insert()
 {
     requireActive();
-    startInsert(m_rows.empty() ? 0 : m_current);
+    startInsert(m_meta.empty() ? 0 : m_current);
 }
 
 void Query::append()
 {
     requireActive();
     fetchAll();
-    startInsert(int(m_rows.size()));
+    startInsert(rowCount());
 }
 
 void Query::edit()
@@ -404,12 +408,12 @@ void Query::edit()
     requireActive();
     if (m_state == State::Edit || m_state == State::Insert)
         return;
-    if (m_rows.empty()) {
+    if (m_meta.empty()) {
         insert();
         return;
     }
     fire(beforeEdit);
-    m_buffer = m_rows[size_t(m_current)].values;
+    m_buffer = m_store.row(m_current);
     m_state = State::Edit;
     notify(&DataSource::stateChanged);
     fire(afterEdit);
@@ -430,27 +434,25 @@ void Query::post()
     if (m_state != State::Edit && m_state != State::Insert)
         return;
     fire(beforePost);
-    Row &row = m_rows[size_t(m_current)];
-    const bool inserting = m_state == State::Insert;
-    const bool wasInserted = row.status == UpdateStatus::Inserted;
+    RowState &row = m_meta[size_t(m_current)];
+    const bool inserting = m_state == State::Insert || row.status == UpdateStatus::Inserted;
     // The row takes the buffer only once it is written (at once when not cached), so a failed
     // write leaves the row in edit with the values typed.
-    Row before = row;
-    if (!inserting && !wasInserted && row.original.isEmpty())
-        row.original = row.values;
-    row.values = m_buffer;
-    row.status = (inserting || wasInserted) ? UpdateStatus::Inserted : UpdateStatus::Modified;
+    const RowState before = row;
+    const QVector<QVariant> stored = m_store.row(m_current);
+    if (!inserting && row.original.isEmpty())
+        row.original = stored;
+    row.status = inserting ? UpdateStatus::Inserted : UpdateStatus::Modified;
+    m_store.setRow(m_current, m_buffer);
     try {
         writeRow(m_current, row.status);
     } catch (...) {
-        m_rows[size_t(m_current)] = std::move(before);
+        m_meta[size_t(m_current)] = before;
+        m_store.setRow(m_current, stored);
         throw;
     }
-    if (!m_cachedUpdates) {
-        Row &written = m_rows[size_t(m_current)];
-        written.original.clear();
-        written.status = UpdateStatus::Unmodified;
-    }
+    if (!m_cachedUpdates)
+        m_meta[size_t(m_current)] = RowState{};
     m_state = State::Browse;
     m_buffer.clear();
     notify(&DataSource::recordChanged, static_cast<Field *>(nullptr));
@@ -463,10 +465,11 @@ void Query::cancel()
     if (m_state != State::Edit && m_state != State::Insert)
         return;
     if (m_state == State::Insert) {
-        m_rows.erase(m_rows.begin() + m_current);
-        if (m_current >= int(m_rows.size()))
-            m_current = std::max(0, int(m_rows.size()) - 1);
-        m_eof = m_rows.empty();
+        m_store.removeRow(m_current);
+        m_meta.erase(m_meta.begin() + m_current);
+        if (m_current >= rowCount())
+            m_current = std::max(0, rowCount() - 1);
+        m_eof = m_meta.empty();
     }
     m_state = State::Browse;
     m_buffer.clear();
@@ -484,14 +487,15 @@ void Query::deleteRecord()
     }
     if (m_state == State::Edit)
         cancel();
-    if (m_rows.empty())
+    if (m_meta.empty())
         throw DatabaseError(QStringLiteral("Não há registro para excluir"), sqlText());
     fire(beforeDelete);
-    Row &row = m_rows[size_t(m_current)];
+    RowState &row = m_meta[size_t(m_current)];
+    DeletedRow deleted{m_store.row(m_current), row.original, m_current};
     if (!m_cachedUpdates) {
         if (!m_updateObject)
             throw DatabaseError(QStringLiteral("A consulta não permite alterações"), sqlText());
-        m_deleted.push_back(row);
+        m_deleted.push_back(std::move(deleted));
         try {
             m_updateObject->apply(UpdateSql::Kind::Delete, *this, int(m_deleted.size()) - 1, true);
         } catch (...) {
@@ -500,16 +504,15 @@ void Query::deleteRecord()
         }
         m_deleted.pop_back();
     } else if (row.status != UpdateStatus::Inserted) {
-        row.status = UpdateStatus::Deleted;
-        row.deletedAt = m_current;
-        m_deleted.push_back(std::move(row));
+        m_deleted.push_back(std::move(deleted));
     }
-    m_rows.erase(m_rows.begin() + m_current);
-    if (m_current >= int(m_rows.size())) {
+    m_store.removeRow(m_current);
+    m_meta.erase(m_meta.begin() + m_current);
+    if (m_current >= rowCount()) {
         fetchMore(fetchBatch);
-        m_current = std::max(0, int(m_rows.size()) - 1);
+        m_current = std::max(0, rowCount() - 1);
     }
-    m_eof = m_rows.empty();
+    m_eof = m_meta.empty();
     notify(&DataSource::dataSetChanged);
     fire(afterDelete);
     scrolled();
@@ -531,8 +534,8 @@ void Query::applyUpdates()
     try {
         for (int i = 0; i < int(m_deleted.size()); ++i)
             m_updateObject->apply(UpdateSql::Kind::Delete, *this, i, true);
-        for (int i = 0; i < int(m_rows.size()); ++i) {
-            switch (m_rows[size_t(i)].status) {
+        for (int i = 0; i < rowCount(); ++i) {
+            switch (m_meta[size_t(i)].status) {
             case UpdateStatus::Modified: m_updateObject->apply(UpdateSql::Kind::Modify, *this, i); break;
             case UpdateStatus::Inserted: m_updateObject->apply(UpdateSql::Kind::Insert, *this, i); break;
             default: break;
@@ -549,39 +552,33 @@ void Query::applyUpdates()
 
 void Query::commitUpdates()
 {
-    for (Row &r : m_rows) {
-        r.original.clear();
-        r.status = UpdateStatus::Unmodified;
-    }
+    for (RowState &r : m_meta)
+        r = RowState{};
     m_deleted.clear();
 }
 
 void Query::cancelUpdates()
 {
     cancel();
-    for (size_t i = m_rows.size(); i-- > 0;) {
-        Row &r = m_rows[i];
+    for (int i = rowCount(); i-- > 0;) {
+        RowState &r = m_meta[size_t(i)];
         if (r.status == UpdateStatus::Inserted) {
-            m_rows.erase(m_rows.begin() + qsizetype(i));
+            m_store.removeRow(i);
+            m_meta.erase(m_meta.begin() + i);
         } else if (r.status == UpdateStatus::Modified) {
-            r.values = std::move(r.original);
-            r.original.clear();
-            r.status = UpdateStatus::Unmodified;
+            m_store.setRow(i, r.original);
+            r = RowState{};
         }
     }
     for (auto it = m_deleted.rbegin(); it != m_deleted.rend(); ++it) {
-        Row r = std::move(*it);
-        const int at = std::clamp(r.deletedAt, 0, int(m_rows.size()));
-        if (!r.original.isEmpty())
-            r.values = std::move(r.original);
-        r.original.clear();
-        r.status = UpdateStatus::Unmodified;
-        m_rows.insert(m_rows.begin() + at, std::move(r));
+        const int at = std::clamp(it->deletedAt, 0, rowCount());
+        m_store.insertRow(at, it->original.isEmpty() ? it->values : it->original);
+        m_meta.insert(m_meta.begin() + at, RowState{});
     }
     m_deleted.clear();
     if (isActive()) {
-        m_current = std::clamp(m_current, 0, std::max(0, int(m_rows.size()) - 1));
-        m_eof = m_rows.empty();
+        m_current = std::clamp(m_current, 0, std::max(0, rowCount() - 1));
+        m_eof = m_meta.empty();
         notify(&DataSource::dataSetChanged);
     }
 }
@@ -590,12 +587,12 @@ bool Query::updatesPending() const
 {
     if (!m_deleted.empty())
         return true;
-    return std::any_of(m_rows.begin(), m_rows.end(), [](const Row &r) { return r.status != UpdateStatus::Unmodified; });
+    return std::any_of(m_meta.begin(), m_meta.end(), [](const RowState &r) { return r.status != UpdateStatus::Unmodified; });
 }
 
 Query::UpdateStatus Query::updateStatus() const
 {
-    if (!isActive() || m_rows.empty())
+    if (!isActive() || m_meta.empty())
         return UpdateStatus::Unmodified;
-    return m_rows[size_t(m_current)].status;
+    return m_meta[size_t(m_current)].status;
 }

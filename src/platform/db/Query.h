@@ -3,6 +3,7 @@
 
 #include "Field.h"
 #include "Params.h"
+#include "RowStore.h"
 
 #include <QHash>
 #include <QObject>
@@ -61,18 +62,18 @@ public:
     Field &fieldByName(const QString &name) const;
 
     State state() const { return m_state; }
-    bool isEmpty() const { return m_rows.empty(); }
+    bool isEmpty() const { return m_meta.empty(); }
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
     // 0-based index of the current row, -1 when there is none.
-    int recNo() const { return m_rows.empty() ? -1 : m_current; }
+    int recNo() const { return m_meta.empty() ? -1 : m_current; }
     void setRecNo(int row);
     void first();
     void next();
     void prior();
     void last();
     // Rows fetched so far; recordCount() fetches them all first.
-    int fetchedCount() const { return int(m_rows.size()); }
+    int fetchedCount() const { return int(m_meta.size()); }
     int recordCount();
     bool canFetchMore() const { return bool(m_cursor); }
     int fetchMore(int rows);
@@ -112,11 +113,15 @@ private:
     friend class Field;
     friend class DataSource;
 
-    struct Row
+    struct RowState
     {
-        QVector<QVariant> values;
         QVector<QVariant> original; // values as read; empty while unmodified
         UpdateStatus status = UpdateStatus::Unmodified;
+    };
+    struct DeletedRow
+    {
+        QVector<QVariant> values;
+        QVector<QVariant> original;
         int deletedAt = -1;
     };
 
@@ -131,6 +136,7 @@ private:
     void buildFields();
     void startInsert(int at);
     void writeRow(int row, UpdateStatus pending);
+    int rowCount() const { return int(m_meta.size()); }
     void scrolled();
     void fire(const Event &event) { if (event) event(*this); }
     template<class Signal, class... Args>
@@ -146,8 +152,9 @@ private:
     State m_state = State::Inactive;
     std::vector<std::unique_ptr<Field>> m_fields;
     QHash<QString, int> m_fieldIndex;
-    std::vector<Row> m_rows;
-    std::vector<Row> m_deleted;
+    RowStore m_store;
+    std::vector<RowState> m_meta;
+    std::vector<DeletedRow> m_deleted;
     int m_current = 0;
     bool m_eof = true;
     bool m_bof = true;

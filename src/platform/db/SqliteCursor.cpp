@@ -2,7 +2,6 @@
 #include "SqliteCursor.h"
 #include "SqliteConnection.h"
 
-#include <QDateTime>
 #include <sqlite3.h>
 
 namespace {
@@ -21,25 +20,6 @@ FieldType declaredType(const char *decl)
     if (d.contains("BLOB"))
         return FieldType::Blob;
     return FieldType::Float;
-}
-
-// Dates are stored as 'YYYY-MM-DD HH:MM:SS' (the time part optional).
-QVariant parseDate(const unsigned char *t, int n)
-{
-    auto num = [&](int at, int len) {
-        int v = 0;
-        for (int k = at; k < at + len; ++k) {
-            if (k >= n || t[k] < '0' || t[k] > '9')
-                return -1;
-            v = v * 10 + (t[k] - '0');
-        }
-        return v;
-    };
-    const QDate date(num(0, 4), num(5, 2), num(8, 2));
-    if (!date.isValid())
-        return QString::fromUtf8(reinterpret_cast<const char *>(t), n);
-    const QTime time = n >= 19 ? QTime(num(11, 2), num(14, 2), num(17, 2)) : QTime(0, 0);
-    return QDateTime(date, time.isValid() ? time : QTime(0, 0));
 }
 
 } // namespace
@@ -92,7 +72,7 @@ void SqliteCursor::step()
     }
 }
 
-bool SqliteCursor::fetch(QVariant *row)
+bool SqliteCursor::fetch(RowStore &into)
 {
     // Step only when the next row is asked for, so a failing step never loses a row already read.
     if (m_stepPending) {
@@ -105,22 +85,18 @@ bool SqliteCursor::fetch(QVariant *row)
         switch (sqlite3_column_type(m_statement, c)) {
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
-            row[c] = sqlite3_column_double(m_statement, c);
+            into.addNumber(sqlite3_column_double(m_statement, c));
             break;
         case SQLITE_TEXT: {
-            const unsigned char *text = sqlite3_column_text(m_statement, c);
-            const int bytes = sqlite3_column_bytes(m_statement, c);
-            row[c] = m_types[c] == FieldType::DateTime
-                ? parseDate(text, bytes)
-                : QVariant(QString::fromUtf8(reinterpret_cast<const char *>(text), bytes));
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, c));
+            into.addText(text, sqlite3_column_bytes(m_statement, c));
             break;
         }
         case SQLITE_BLOB:
-            row[c] = QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, c)),
-                                sqlite3_column_bytes(m_statement, c));
+            into.addBlob(sqlite3_column_blob(m_statement, c), sqlite3_column_bytes(m_statement, c));
             break;
         default:
-            row[c] = QVariant();
+            into.addNull();
         }
     }
     ++m_delivered;

@@ -19,7 +19,7 @@ public:
     int columnCount() const override { return m_columns; }
     QString columnName(int column) const override;
     FieldType columnType(int column) const override { return m_types.at(column); }
-    bool fetch(QVariant *row) override;
+    bool fetch(RowStore &into) override;
     qint64 rowsAffected() const override { return m_changes; }
 
 private:

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "FieldType.h"
+
+#include <QVariant>
+#include <QVector>
+#include <vector>
+
+// The rows of a dataset, kept compactly: numbers inline and texts as UTF-8 in one growing
+// buffer, turned into QVariant only when read. Rows written by the program are kept as QVariant.
+class RowStore
+{
+public:
+    void reset(QVector<FieldType> types);
+    void clear();
+
+    int rowCount() const { return m_columns ? int(m_cells.size() / size_t(m_columns)) : 0; }
+    int columnCount() const { return m_columns; }
+    FieldType type(int column) const { return m_types.at(column); }
+    void setType(int column, FieldType type) { m_types[column] = type; }
+
+    // Appending a fetched row, one column after the other.
+    void addNull() { m_cells.push_back({Cell::Null, 0, {0}}); }
+    void addNumber(double value);
+    void addText(const char *utf8, int bytes);
+    void addBlob(const void *data, int bytes);
+    void addVariant(const QVariant &value);
+
+    QVariant value(int row, int column) const;
+    QVector<QVariant> row(int row) const;
+    void setRow(int row, const QVector<QVariant> &values);
+    void insertRow(int at, const QVector<QVariant> &values);
+    void removeRow(int at);
+
+private:
+    struct Cell
+    {
+        enum Tag : quint8 { Null, Number, Text, Blob, Variant };
+        Tag tag;
+        quint32 bytes;
+        union {
+            double number;
+            quint64 offset; // into m_bytes, or index into m_variants
+        };
+    };
+
+    Cell variantCell(const QVariant &value);
+
+    int m_columns = 0;
+    QVector<FieldType> m_types;
+    std::vector<Cell> m_cells;
+    std::vector<char> m_bytes;
+    std::vector<QVariant> m_variants;
+};
