@@ -53,38 +53,23 @@ double readQuery()
     return checksum;
 }
 
-// The engine alone: values are looked at but not copied out of SQLite.
-double readBare(sqlite3 *db)
+// Reads every value with the sqlite3 API alone. With `toQString` each text becomes a QString,
+// as any Qt program must do to show it; without, values are looked at but not copied.
+double readRaw(sqlite3 *db, bool toQString)
 {
     sqlite3_stmt *s = nullptr;
     sqlite3_prepare_v2(db, select, -1, &s, nullptr);
     double checksum = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {
         for (int c = 0; c < 10; ++c) {
-            if (sqlite3_column_type(s, c) == SQLITE_TEXT)
-                checksum += double(sqlite3_column_bytes(s, c) > 0);
-            else
+            if (sqlite3_column_type(s, c) != SQLITE_TEXT)
                 checksum += sqlite3_column_double(s, c);
-        }
-    }
-    sqlite3_finalize(s);
-    return checksum;
-}
-
-// The engine plus the text conversion any Qt program needs to show a value.
-double readRaw(sqlite3 *db)
-{
-    sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db, select, -1, &s, nullptr);
-    double checksum = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int c = 0; c < 10; ++c) {
-            if (sqlite3_column_type(s, c) == SQLITE_TEXT)
+            else if (toQString)
                 checksum += double(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)),
                                                      sqlite3_column_bytes(s, c))
                                        .size());
             else
-                checksum += sqlite3_column_double(s, c);
+                checksum += double(sqlite3_column_bytes(s, c) > 0);
         }
     }
     sqlite3_finalize(s);
@@ -133,8 +118,8 @@ int main(int argc, char **argv)
         "N * 1.25, N / 3.0, N % 97, N % 2, CASE WHEN N % 3 = 0 THEN NULL ELSE 'Observação ' || N END FROM S;"));
 
     double rawSum = 0, querySum = 0;
-    const double bare = bestOf([&] { readBare(sqlite.handle()); });
-    const double raw = bestOf([&] { rawSum = readRaw(sqlite.handle()); });
+    const double bare = bestOf([&] { readRaw(sqlite.handle(), false); });
+    const double raw = bestOf([&] { rawSum = readRaw(sqlite.handle(), true); });
     const double query = bestOf([&] { querySum = readQuery(); });
     std::printf("read %d rows x 10 columns (best of %d)\n", rows, repeats);
     std::printf("  sqlite3 API, values not copied    : %8.1f ms\n", bare);

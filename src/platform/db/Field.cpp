@@ -40,21 +40,23 @@ QString Field::toText(const QVariant &value)
     }
 }
 
+double Field::parseNumber(const QString &text) const
+{
+    QString t = text.trimmed();
+    t.remove(FormatSettings::global().thousandSeparator).replace(FormatSettings::global().decimalSeparator, u'.');
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok)
+        throw DatabaseError(QStringLiteral("'%1' não é um valor válido para o campo %2").arg(text, m_name));
+    return d;
+}
+
 double Field::asFloat() const
 {
     const QVariant v = value();
     if (v.isNull())
         return 0;
-    if (v.typeId() == QMetaType::QString) {
-        QString t = v.toString().trimmed();
-        t.remove(FormatSettings::global().thousandSeparator).replace(FormatSettings::global().decimalSeparator, u'.');
-        bool ok = false;
-        const double d = t.toDouble(&ok);
-        if (!ok)
-            throw DatabaseError(QStringLiteral("'%1' não é um valor numérico válido").arg(v.toString()));
-        return d;
-    }
-    return v.toDouble();
+    return v.typeId() == QMetaType::QString ? parseNumber(v.toString()) : v.toDouble();
 }
 
 QDateTime Field::asDateTime() const
@@ -87,15 +89,8 @@ QVariant Field::converted(const QVariant &v) const
         return {};
     switch (m_dataType) {
     case FieldType::Float:
-        if (v.typeId() == QMetaType::QString) {
-            QString t = v.toString().trimmed();
-            t.remove(FormatSettings::global().thousandSeparator).replace(FormatSettings::global().decimalSeparator, u'.');
-            bool ok = false;
-            const double d = t.toDouble(&ok);
-            if (!ok)
-                throw DatabaseError(QStringLiteral("'%1' não é um valor válido para o campo %2").arg(v.toString(), m_name));
-            return d;
-        }
+        if (v.typeId() == QMetaType::QString)
+            return parseNumber(v.toString());
         if (v.canConvert<double>())
             return v.toDouble();
         break;
