@@ -21,6 +21,7 @@ private Q_SLOTS:
     void fieldsAndParameters();
     void unknownNamesAreNamed_data();
     void unknownNamesAreNamed();
+    void displayFormatAndReadOnly();
     void eventsInOrder();
     void abortInBeforePostKeepsEditing();
     void cachedUpdatesApplyInOneTransaction();
@@ -181,6 +182,33 @@ void tst_Query::unknownNamesAreNamed()
     } catch (const DatabaseError &e) {
         QVERIFY2(e.message().contains(name), qPrintable(e.message()));
     }
+}
+
+void tst_Query::displayFormatAndReadOnly()
+{
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setSql(QStringLiteral("select 1234.5 valor, 0.125 taxa, 'x' texto from dual"));
+    q.open();
+    Field &valor = q.fieldByName(QStringLiteral("VALOR"));
+    QCOMPARE(valor.displayText(), QStringLiteral("1234,5"));
+    valor.setDisplayFormat(QStringLiteral(",0.00"));
+    QCOMPARE(valor.displayText(), QStringLiteral("1.234,50"));
+    QCOMPARE(valor.asString(), QStringLiteral("1234,5"));
+    // Display settings survive a reopen of the same statement.
+    q.close();
+    q.open();
+    QCOMPARE(q.fieldByName(QStringLiteral("valor")).displayText(), QStringLiteral("1.234,50"));
+
+    Field &texto = q.fieldByName(QStringLiteral("TEXTO"));
+    texto.setReadOnly(true);
+    q.setCachedUpdates(true);
+    q.edit();
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, texto.setValue(QStringLiteral("y")));
+    // A number typed with Brazilian separators is read as such.
+    q.fieldByName(QStringLiteral("TAXA")).setAsString(QStringLiteral("1.234,75"));
+    QCOMPARE(q.fieldByName(QStringLiteral("TAXA")).asFloat(), 1234.75);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, q.fieldByName(QStringLiteral("TAXA")).setAsString(QStringLiteral("abc")));
 }
 
 void tst_Query::eventsInOrder()
