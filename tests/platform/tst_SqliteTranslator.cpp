@@ -41,6 +41,7 @@ private Q_SLOTS:
     void sequencesNeverRepeat();
     void deleteWithoutFrom();
     void blockRunsEveryStatement();
+    void joinsBeyondEngineLimit();
     void markersSurvive();
     void outerJoinBecomesLeftJoin();
     void unsupported_data();
@@ -324,6 +325,34 @@ void tst_SqliteTranslator::blockRunsEveryStatement()
     q.setSql(QStringLiteral("BEGIN  KORVA.PKG_TESTE.GET_UM;  DELETE KORVA_FIN.OCORRENCIA;END;"));
     q.execSql();
     QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from korva_fin.ocorrencia")).toInt(), 0);
+}
+
+void tst_SqliteTranslator::joinsBeyondEngineLimit()
+{
+    // The parameters list joins about 90 tables; SQLite joins 64 at most.
+    constexpr int lookups = 80;
+    QStringList columns{QStringLiteral("p.codigo_empresa")}, from{QStringLiteral("korva_ven.parametros p")}, where;
+    for (int i = 1; i <= lookups; ++i) {
+        columns << QStringLiteral("o%1.descricao d%1").arg(i);
+        from << QStringLiteral("korva_fin.ocorrencia o%1").arg(i);
+        where << QStringLiteral("p.id_ocor%1 = o%2.id(+)").arg(i % 2 ? QString() : QStringLiteral("2")).arg(i);
+    }
+    const QString sql = QStringLiteral("select * from( SELECT ") + columns.join(u',') + QStringLiteral(" FROM ")
+        + from.join(u',') + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))
+        + QStringLiteral(" and p.codigo_empresa > 0 order by o1.descricao, p.codigo_empresa)");
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setSql(sql);
+    q.open();
+    QCOMPARE(q.fieldCount(), lookups + 1);
+    QCOMPARE(q.recordCount(), 3);
+    q.first(); // company 2: no ID_OCOR, ID_OCOR2 = 11; a null description sorts first
+    QCOMPARE(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 2);
+    QVERIFY(q.fieldByName(QStringLiteral("D1")).isNull());
+    QCOMPARE(q.fieldByName(QStringLiteral("D80")).asString(), QStringLiteral("Pedágio"));
+    q.last(); // company 1: ID_OCOR = 10
+    QCOMPARE(q.fieldByName(QStringLiteral("D79")).asString(), QStringLiteral("Seguro"));
+    QVERIFY(q.fieldByName(QStringLiteral("D80")).isNull());
 }
 
 void tst_SqliteTranslator::markersSurvive()

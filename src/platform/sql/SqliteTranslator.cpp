@@ -429,7 +429,7 @@ private:
             return;
         }
         if (where != SqlTree::npos && containsOuterMarker(seq, where + 1, clauseEnd))
-            rewriteOuterJoins(seq, from, fromEnd, where, clauseEnd);
+            rewriteOuterJoins(seq, select, from, fromEnd, where, clauseEnd, end);
     }
 
     // Oracle names a selected ROWID "ROWID"; SQLite would report the key column's name instead.
@@ -522,8 +522,65 @@ private:
         }
     }
 
-    void rewriteOuterJoins(SqlSeq &seq, size_t from, size_t fromEnd, size_t where, size_t whereEnd)
+    // SQLite joins at most 64 tables in one SELECT.
+    static constexpr size_t maxJoinedTables = 64;
+
+    // Replaces ALIAS.COLUMN in [from, to) by the sub-query that looks the column up.
+    static size_t replaceReferences(SqlSeq &seq, size_t from, size_t to, const FromItem &item)
     {
+        for (size_t i = from; i < to; ++i) {
+            if (seq[i].group) {
+                replaceReferences(seq[i].kids, 0, seq[i].kids.size(), item);
+                continue;
+            }
+            if (!isName(seq[i]) || nameText(seq[i]).toUpper() != item.name || i + 2 >= seq.size()
+                || !seq[i + 1].isSymbol(L1(".")) || !isName(seq[i + 2]) || (i > 0 && seq[i - 1].isSymbol(L1("."))))
+                continue;
+            SqlSeq lookup{SqlNode::word(QStringLiteral("SELECT")), SqlNode::space(), seq[i], seq[i + 1], seq[i + 2],
+                          SqlNode::space(), SqlNode::word(QStringLiteral("FROM")), SqlNode::space()};
+            append(lookup, item.nodes);
+            lookup.push_back(SqlNode::space());
+            lookup.push_back(SqlNode::word(QStringLiteral("WHERE")));
+            for (size_t k = 0; k < item.on.size(); ++k) {
+                lookup.push_back(SqlNode::space());
+                if (k > 0) {
+                    lookup.push_back(SqlNode::word(QStringLiteral("AND")));
+                    lookup.push_back(SqlNode::space());
+                }
+                append(lookup, item.on[k]);
+            }
+            seq.erase(seq.begin() + qsizetype(i) + 1, seq.begin() + qsizetype(i) + 3);
+            seq[i] = SqlNode::makeGroup(std::move(lookup));
+            to -= 2;
+        }
+        return to;
+    }
+
+    // Past SQLite's join limit, outer-joined tables that no other join depends on become
+    // sub-queries in the places that read them. They are looked up by key, so they find one row
+    // at most, as the join did.
+    std::vector<const FromItem *> lookupsBeyondJoinLimit(const std::vector<FromItem> &items) const
+    {
+        std::vector<const FromItem *> lookups;
+        size_t joined = items.size();
+        for (auto it = items.rbegin(); it != items.rend() && joined > maxJoinedTables; ++it) {
+            const bool needed = std::any_of(items.begin(), items.end(), [&](const FromItem &other) {
+                return other.deps.count(it->name) > 0;
+            });
+            if (it->outer && !needed) {
+                lookups.push_back(&*it);
+                --joined;
+            }
+        }
+        if (joined > maxJoinedTables)
+            unsupported(QStringLiteral("mais de %1 tabelas em uma junção").arg(maxJoinedTables));
+        return lookups;
+    }
+
+    void rewriteOuterJoins(SqlSeq &seq, size_t select, size_t from, size_t fromEnd, size_t where, size_t whereEnd,
+                           size_t end)
+    {
+        const qsizetype initialSize = qsizetype(seq.size());
         std::vector<FromItem> items = fromItems(seq, from, fromEnd);
         auto itemNamed = [&](const QString &name) -> FromItem * {
             for (FromItem &it : items) {
@@ -602,12 +659,15 @@ private:
         }
         if (firstInner)
             unsupported(QStringLiteral("(+) em todas as tabelas do FROM"));
+        const std::vector<const FromItem *> lookups = lookupsBeyondJoinLimit(items);
+        auto isLookup = [&](const FromItem &it) { return std::find(lookups.begin(), lookups.end(), &it) != lookups.end(); };
         std::set<QString> placed;
         for (const FromItem &it : items) {
-            if (!it.outer)
+            if (!it.outer || isLookup(it))
                 placed.insert(it.name);
         }
-        for (size_t remaining = std::count_if(items.begin(), items.end(), [](const FromItem &i) { return i.outer; });
+        for (size_t remaining = size_t(std::count_if(items.begin(), items.end(), [](const FromItem &i) { return i.outer; }))
+                 - lookups.size();
              remaining > 0;) {
             bool progressed = false;
             for (const FromItem &it : items) {
@@ -638,6 +698,15 @@ private:
         out.push_back(SqlNode::leaf(Kind::Space, QStringLiteral("\n")));
         seq.erase(seq.begin() + qsizetype(from) + 1, seq.begin() + qsizetype(fromEnd));
         seq.insert(seq.begin() + qsizetype(from) + 1, out.begin(), out.end());
+        end = size_t(qsizetype(end) + qsizetype(seq.size()) - initialSize);
+        size_t afterFrom = from + 1 + out.size();
+        for (const FromItem *lookup : lookups) {
+            end = replaceReferences(seq, afterFrom, end, *lookup);
+            const size_t newFrom = replaceReferences(seq, select + 1, from, *lookup);
+            afterFrom = afterFrom - from + newFrom;
+            end = end - from + newFrom;
+            from = newFrom;
+        }
     }
 
     // ---- expressions -----------------------------------------------------------------------
