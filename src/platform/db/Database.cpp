@@ -64,6 +64,8 @@ void Database::open()
 {
     if (m_connection)
         return;
+    if (beforeConnect)
+        beforeConnect(*this);
     m_connection = Connection::open(m_settings);
     m_handle = ConnectionRegistry::add(m_connection);
     m_ownsHandle = true;

@@ -52,6 +52,8 @@ public:
     void commit();
     void rollback();
 
+    // Runs before an own connection opens (reads the deployment settings), and after it opened.
+    std::function<void(Database &)> beforeConnect;
     std::function<void(Database &)> afterConnect;
 
 private:

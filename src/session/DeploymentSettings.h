@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "db/ConnectionSettings.h"
+
+#include <QString>
+
+// What the module needs only when it connects by itself: server, user, password and the
+// database role's password. They live in a settings file readable by its owner alone, named by
+// the environment variable KORVA_SETTINGS or found in the user's configuration folder; they are
+// never part of the program, never logged and never shown.
+struct DeploymentSettings
+{
+    ConnectionSettings connection;
+    QString rolePassword;
+
+    static QString path();
+    // A missing file gives empty settings; a file other users can read is refused, naming it.
+    static DeploymentSettings load();
+};
