@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QStringList>
+
+struct DemoOptions
+{
+    // Password of the role KORVA_USER, from the deployment settings. Empty: no password is
+    // stored and the role cannot be enabled.
+    QString rolePassword;
+};
+
+// Builds the ERP database stand-in as a SQLite file: the sequence table, every schema script,
+// then every demo data script (each group in file-name order), compiled into the library.
+class DemoDatabase
+{
+public:
+    // Replaces any file at path. Throws naming the script that failed; no file is left then.
+    static void create(const QString &path, const DemoOptions &options = {});
+
+    // The scripts, as resource paths in the order they run.
+    static QStringList scripts();
+};
