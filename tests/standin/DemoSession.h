@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "DemoDatabase.h"
+#include "StandInRoutines.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "db/SqliteConnection.h"
+#include "sql/SqliteSession.h"
+
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+// A fresh demo database file, built the way the host builds it.
+class DemoFile
+{
+public:
+    explicit DemoFile(const DemoOptions &options = {})
+    {
+        StandInRoutines::registerExtension();
+        DemoDatabase::create(path(), options);
+    }
+    QString path() const { return m_dir.filePath(QStringLiteral("demo.db")); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A connection of its own to a database file under an alias, run as one login; statements are
+// Oracle-dialect text through the data access layer, as the module writes them.
+class DemoSession
+{
+public:
+    DemoSession(const QString &path, const QString &user, const QString &alias = QStringLiteral("Data_Base"))
+    {
+        ConnectionSettings settings;
+        settings.databaseName = path;
+        m_database.setConnectionSettings(settings);
+        m_database.setAliasName(alias);
+        m_database.open();
+        session().user = user;
+    }
+
+    Database &database() { return m_database; }
+    sqlite3 *handle() { return static_cast<SqliteConnection &>(m_database.connection()).handle(); }
+    SqliteSession &session() { return SqliteSession::of(handle()); }
+
+    // Every row, its columns joined by '|', NULL as "<null>".
+    QStringList rows(const QStringList &sql, const QVariantMap &params = {})
+    {
+        Query q;
+        prepare(q, sql, params);
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList row;
+            for (int c = 0; c < q.fieldCount(); ++c)
+                row << (q.field(c).isNull() ? QStringLiteral("<null>") : q.field(c).asString());
+            out << row.join(u'|');
+        }
+        return out;
+    }
+    QStringList rows(const QString &sql, const QVariantMap &params = {}) { return rows(QStringList{sql}, params); }
+
+    QString scalar(const QString &sql, const QVariantMap &params = {})
+    {
+        const QStringList all = rows(sql, params);
+        return all.isEmpty() ? QString() : all.first().section(u'|', 0, 0);
+    }
+
+    qint64 exec(const QStringList &sql, const QVariantMap &params = {})
+    {
+        Query q;
+        prepare(q, sql, params);
+        return q.execSql();
+    }
+    qint64 exec(const QString &sql, const QVariantMap &params = {}) { return exec(QStringList{sql}, params); }
+
+private:
+    void prepare(Query &q, const QStringList &sql, const QVariantMap &params)
+    {
+        q.setDatabaseName(m_database.aliasName());
+        q.setSql(sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.setParam(it.key(), it.value());
+    }
+
+    Database m_database;
+};
