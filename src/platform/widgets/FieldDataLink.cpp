@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+#include "FieldDataLink.h"
+#include "ExceptionGuard.h"
+#include "db/DataSource.h"
+#include "db/Query.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QScopedValueRollback>
+#include <QWidget>
+
+FieldDataLink::FieldDataLink(QWidget *control, Load load, Write write)
+    : m_control(control), m_load(std::move(load)), m_write(std::move(write))
+{
+}
+
+void FieldDataLink::setDataSource(DataSource *source)
+{
+    for (const auto &c : std::as_const(m_connections))
+        disconnect(c);
+    m_connections.clear();
+    m_source = source;
+    if (source) {
+        m_connections << connect(source, &DataSource::dataSetChanged, this, [this] { changed(nullptr); })
+                      << connect(source, &DataSource::scrolled, this, [this] { changed(nullptr); })
+                      << connect(source, &DataSource::recordChanged, this, &FieldDataLink::changed)
+                      << connect(source, &DataSource::stateChanged, this, [this] {
+                             if (!m_modified)
+                                 changed(nullptr);
+                         });
+    }
+    reset();
+}
+
+void FieldDataLink::setFieldName(const QString &name)
+{
+    m_fieldName = name;
+    reset();
+}
+
+Field *FieldDataLink::field() const
+{
+    Query *query = m_source ? m_source->dataSet() : nullptr;
+    if (!query || !query->isActive() || m_fieldName.isEmpty())
+        return nullptr;
+    return query->findField(m_fieldName);
+}
+
+void FieldDataLink::changed(Field *field)
+{
+    // Our own edit() call: the row is the same and the user's keystroke must survive.
+    if (m_startingEdit || (field && field != this->field()))
+        return;
+    reset();
+}
+
+bool FieldDataLink::edit()
+{
+    Field *f = field();
+    if (!f || f->readOnly())
+        return false;
+    Query *query = f->dataSet();
+    if (query->state() == Query::State::Edit || query->state() == Query::State::Insert)
+        return true;
+    QScopedValueRollback starting(m_startingEdit, true);
+    return ExceptionGuard::run(m_control, [query] { query->edit(); });
+}
+
+void FieldDataLink::updateRecord()
+{
+    if (!m_modified || !m_write)
+        return;
+    Field *f = field();
+    if (!f) {
+        reset();
+        return;
+    }
+    m_write(*f);
+    m_modified = false;
+}
+
+void FieldDataLink::reset()
+{
+    m_modified = false;
+    if (m_load)
+        m_load();
+}
+
+namespace {
+bool leavesControl(Qt::FocusReason reason)
+{
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+} // namespace
+
+void FieldDataLink::focusIn(const QFocusEvent *event)
+{
+    if (!leavesControl(event->reason()) && m_entered)
+        return;
+    m_entered = true;
+    // While focused the control shows the editable text rather than the formatted one.
+    if (!m_modified && m_load)
+        m_load();
+}
+
+void FieldDataLink::focusOut(const QFocusEvent *event, const ExitHandler &handler)
+{
+    // A control that never received the focus gets no exit (a focus handed back at once).
+    if (!m_entered || !leavesControl(event->reason()))
+        return;
+    m_entered = false;
+    const bool left = ExceptionGuard::run(m_control, [&] {
+        updateRecord();
+        if (handler)
+            handler(m_control);
+    });
+    if (!left) {
+        m_control->setFocus();
+        return;
+    }
+    if (!m_modified && m_load)
+        m_load();
+}
+
+void FieldDataLink::paintLocked(QWidget *control, bool locked, QPalette::ColorRole role)
+{
+    QPalette palette = control->palette();
+    const QPalette standard = QApplication::palette(control);
+    palette.setColor(role, standard.color(locked ? QPalette::Button : QPalette::Base));
+    control->setPalette(palette);
+}
