@@ -87,15 +87,16 @@ void FieldDataLink::reset()
 }
 
 namespace {
-bool leavesControl(Qt::FocusReason reason)
+// The focus went to a popup or another window and will come back.
+bool onlyAway(Qt::FocusReason reason)
 {
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
 }
 } // namespace
 
 void FieldDataLink::focusIn(const QFocusEvent *event)
 {
-    if (!leavesControl(event->reason()) && m_entered)
+    if (onlyAway(event->reason()) && m_entered)
         return;
     m_entered = true;
     // While focused the control shows the editable text rather than the formatted one.
@@ -105,8 +106,10 @@ void FieldDataLink::focusIn(const QFocusEvent *event)
 
 void FieldDataLink::focusOut(const QFocusEvent *event, const ExitHandler &handler)
 {
-    // A control that never received the focus gets no exit (a focus handed back at once).
-    if (!m_entered || !leavesControl(event->reason()))
+    // A control that never received the focus gets no exit (a focus handed back at once), and
+    // neither does one whose focus went to a drop-down or another window.
+    const QWidget *now = QApplication::focusWidget();
+    if (!m_entered || onlyAway(event->reason()) || (now && now->window() != m_control->window()))
         return;
     m_entered = false;
     const bool left = ExceptionGuard::run(m_control, [&] {
