@@ -28,6 +28,9 @@ public:
     QToolButton *SpeedButton1;
     QMenu *popupMenu;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void accountingPath();
 };

@@ -66,6 +66,9 @@ void Database::open()
         return;
     if (beforeConnect)
         beforeConnect(*this);
+    if (m_settings.databaseName.isEmpty())
+        throw DatabaseError(QStringLiteral("Sem conexão com o banco de dados: nenhuma conexão foi recebida e não há "
+                                           "configuração para abrir uma."));
     m_connection = Connection::open(m_settings);
     m_handle = ConnectionRegistry::add(m_connection);
     m_ownsHandle = true;

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+#include "HostSession.h"
+#include "DemoDatabase.h"
+#include "StandInRoutines.h"
+#include "db/Connection.h"
+#include "db/ConnectionRegistry.h"
+#include "db/Query.h"
+#include "db/SqliteConnection.h"
+#include "core/KorvaException.h"
+#include "sql/SqliteSession.h"
+#include "sql/TranslatedStatement.h"
+#include "sql/SqlTranslator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <dlfcn.h>
+
+namespace {
+
+void run(Connection &c, const QString &sql, const QVector<QVariant> &values = {})
+{
+    const auto translated = c.translator().translate(sql);
+    for (const TranslatedPart &part : translated->parts)
+        c.execute(part, values.mid(0, part.params.size()));
+}
+
+template<class F>
+F symbol(void *library, const char *name)
+{
+    void *s = dlsym(library, name);
+    if (!s)
+        throw KorvaException(QStringLiteral("O módulo não exporta %1").arg(QString::fromLatin1(name)));
+    return reinterpret_cast<F>(s);
+}
+
+} // namespace
+
+HostSession::HostSession(Options options) : m_options(std::move(options))
+{
+    StandInRoutines::registerExtension();
+    if (m_options.databasePath.isEmpty())
+        m_options.databasePath = defaultDatabasePath();
+    if (!QFileInfo::exists(m_options.databasePath)) {
+        QDir().mkpath(QFileInfo(m_options.databasePath).absolutePath());
+        DemoDatabase::create(m_options.databasePath);
+    }
+    ConnectionSettings settings;
+    settings.databaseName = m_options.databasePath;
+    m_connection = Connection::open(settings);
+    m_handle = ConnectionRegistry::add(m_connection);
+    // The host prepares its session: who is logged in and which company is current.
+    SqliteSession::of(static_cast<SqliteConnection &>(*m_connection).handle()).user = m_options.user.toUpper();
+    run(*m_connection, QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), {m_options.company});
+}
+
+HostSession::~HostSession()
+{
+    unload();
+    ConnectionRegistry::remove(m_handle);
+}
+
+QString HostSession::defaultDatabasePath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("demo.db"));
+}
+
+QString HostSession::defaultModulePath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("M52816_TK30417.so"));
+}
+
+void HostSession::handOver()
+{
+    const QList<QPair<QString, QString>> params{{QStringLiteral("SERVER NAME"), m_options.databasePath},
+                                                {QStringLiteral("USER NAME"), m_options.user.toUpper()},
+                                                {QStringLiteral("DEFAULT COMPANY"), QString::number(m_options.company)},
+                                                {QStringLiteral("LANGUAGE"), m_options.language}};
+    int order = 0;
+    for (const auto &[name, value] : params)
+        run(*m_connection, QStringLiteral("insert into korva.korva_session (name, c_value, n_value) values (:1, :2, :3)"),
+            {QVariant(QStringLiteral("*BDE*") + name), QVariant(value), QVariant(++order)});
+}
+
+void HostSession::load()
+{
+    const QString path = m_options.modulePath.isEmpty() ? defaultModulePath() : m_options.modulePath;
+    m_library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!m_library)
+        throw KorvaException(QStringLiteral("Não foi possível carregar o módulo %1: %2").arg(path, QString::fromUtf8(dlerror())));
+    m_dbSync = symbol<decltype(m_dbSync)>(m_library, "DBSync");
+    m_open = symbol<decltype(m_open)>(m_library, "Ex_F_ParametrosTransportadora");
+    m_libExit = symbol<decltype(m_libExit)>(m_library, "LibExit");
+}
+
+int HostSession::dbSync()
+{
+    return m_dbSync(QCoreApplication::instance(), m_handle, nullptr);
+}
+
+int HostSession::open(bool modal)
+{
+    return m_open(QCoreApplication::instance(), modal ? 1 : 0);
+}
+
+int HostSession::libExit()
+{
+    return m_libExit();
+}
+
+void HostSession::unload()
+{
+    if (m_library)
+        dlclose(m_library);
+    m_library = nullptr;
+    m_dbSync = nullptr;
+    m_open = nullptr;
+    m_libExit = nullptr;
+}

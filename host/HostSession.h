@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class Connection;
+
+// What the ERP host does around the module: it owns the database session (opened on a SQLite
+// file, the session user and current company set, the connection parameters handed over in
+// korva.korva_session) and loads the module to call its three exports.
+class HostSession
+{
+public:
+    struct Options
+    {
+        QString databasePath;   // a SQLite file; created with the demo data when missing
+        QString user = QStringLiteral("DEMO");
+        QString language = QStringLiteral("1");
+        double company = 1;
+        QString modulePath;     // default: M52816_TK30417.so beside the host
+    };
+
+    explicit HostSession(Options options);
+    ~HostSession();
+
+    static QString defaultDatabasePath();
+    static QString defaultModulePath();
+
+    quintptr handle() const { return m_handle; }
+    Connection &connection() const { return *m_connection; }
+    // Writes the hand-over rows "*BDE*<name>" the module reads once in DBSync.
+    void handOver();
+
+    void load();
+    // The loaded library, for looking up its symbols.
+    void *library() const { return m_library; }
+    int dbSync();
+    int open(bool modal);
+    int libExit();
+    void unload();
+
+private:
+    Options m_options;
+    std::shared_ptr<Connection> m_connection;
+    quintptr m_handle = 0;
+    void *m_library = nullptr;
+    int (*m_dbSync)(void *, quintptr, void *) = nullptr;
+    int (*m_open)(void *, unsigned char) = nullptr;
+    int (*m_libExit)() = nullptr;
+};

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// The stand-in for the ERP host: opens the database, loads the module and calls its exports in
+// the host's order.
+#include "HostSession.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+namespace {
+
+// Saves every visible window as a PNG file named after its title.
+int saveScreenshots(const QString &folder)
+{
+    QDir().mkpath(folder);
+    int saved = 0;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (!w->isVisible())
+            continue;
+        QString name = w->windowTitle().isEmpty() ? w->objectName() : w->windowTitle();
+        name.replace(QRegularExpression(QStringLiteral("[^\\w-]+")), QStringLiteral("_"));
+        const QString file = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(++saved, 2, 10, QLatin1Char('0')).arg(name));
+        if (!w->grab().save(file))
+            std::fprintf(stderr, "could not save %s\n", qPrintable(file));
+        else
+            std::printf("%s\n", qPrintable(file));
+    }
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korva"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Opens the transport parameters module as the ERP host does."));
+    parser.addHelpOption();
+    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("SQLite database file (default: a demo database in the user's data folder)."), QStringLiteral("file"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Session user (default DEMO, who has every right)."), QStringLiteral("login"), QStringLiteral("DEMO"));
+    const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Current company of the session."), QStringLiteral("code"), QStringLiteral("1"));
+    const QCommandLineOption modeless(QStringLiteral("modeless"), QStringLiteral("Show the screen without waiting for it."));
+    const QCommandLineOption screenshots(QStringLiteral("screenshots"), QStringLiteral("Save every screen as PNG files into a folder and exit."), QStringLiteral("folder"));
+    parser.addOptions({database, user, language, company, modeless, screenshots});
+    parser.process(app);
+
+    try {
+        HostSession::Options options;
+        options.databasePath = parser.value(database);
+        options.user = parser.value(user);
+        options.language = parser.value(language);
+        options.company = parser.value(company).toDouble();
+        HostSession host(options);
+        host.handOver();
+        host.load();
+        if (host.dbSync() != 0)
+            return 1;
+        int status = 0;
+        if (parser.isSet(screenshots)) {
+            status = host.open(false);
+            QApplication::processEvents();
+            if (status == 0 && saveScreenshots(parser.value(screenshots)) == 0)
+                status = 1;
+        } else if (parser.isSet(modeless)) {
+            status = host.open(false);
+            if (status == 0)
+                status = app.exec();
+        } else {
+            status = host.open(true);
+        }
+        host.libExit();
+        host.unload();
+        return status;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "korva-host: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+#include "M52816_TK30417.h"
+#include "core/FormatSettings.h"
+#include "session/U_Datamodule_Library.h"
+#include "session/U_Erro.h"
+#include "session/U_KORVA.h"
+#include "widgets/ExceptionGuard.h"
+#include "widgets/MessageService.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <cstdio>
+
+namespace {
+
+// Screens opened without waiting stay until the module is unloaded; their code lives here.
+QList<QPointer<QDialog>> &modelessScreens()
+{
+    static QList<QPointer<QDialog>> screens;
+    return screens;
+}
+
+int guardedExport(const char *name, const std::function<void()> &action)
+{
+    try {
+        action();
+        return 0;
+    } catch (const std::exception &e) {
+        if (F_Erro)
+            ExceptionGuard::report(nullptr, e);
+        else
+            std::fprintf(stderr, "%s: %s\n", name, e.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s: unknown failure\n", name);
+    }
+    return 1;
+}
+
+template<class T>
+void release(T *&global)
+{
+    T *object = global;
+    global = nullptr;
+    delete object;
+}
+
+double days(const QDateTime &t)
+{
+    return double(t.toMSecsSinceEpoch()) / 86400000.0;
+}
+
+// The one place that knows which list screen the module opens.
+QDialog *createParametersList()
+{
+    auto *screen = new QDialog;
+    screen->setWindowTitle(QStringLiteral("Parâmetros de Transportes"));
+    screen->resize(640, 420);
+    return screen;
+}
+
+} // namespace
+
+QDialog *F_ParametrosTransportadora = nullptr;
+
+// The load-time steps. The loader may keep the library resident after the host unloads it, so
+// a later load that finds the module finalised runs them again from DBSync.
+void loadModule()
+{
+    if (!QApplication::instance())
+        throw std::runtime_error("the host must create the QApplication before loading the module");
+    F_Erro = new TF_Erro;
+    DataModule_Library = new TDataModule_Library(QApplication::instance());
+    FormatSettings::global().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+}
+
+__attribute__((constructor)) static void moduleLoad()
+{
+    guardedExport("load", loadModule);
+}
+
+int DBSync(void *, quintptr Handle, void *)
+{
+    return guardedExport("DBSync", [Handle] {
+        if (!DataModule_Library)
+            loadModule();
+        ExceptionGuard::setHandler([](QObject *sender, const std::exception &e) { F_Erro->Translate(sender, e); });
+        Database &db = DataModule_Library->Database1;
+        db.close();
+        db.setHandle(Handle);
+        QString text;
+        SincronizaParametros(text);
+        db.setHandle(0);
+        db.setParams(text.split(u'\n', Qt::SkipEmptyParts));
+        db.setHandle(Handle);
+        bool isNumber = false;
+        const int language = db.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&isNumber);
+        DataModule_Library->siLangDispatcher_Main.setActiveLanguage(isNumber ? language : 1);
+    });
+}
+
+int Ex_F_ParametrosTransportadora(void *, unsigned char Modal)
+{
+    return guardedExport("Ex_F_ParametrosTransportadora", [Modal] {
+        std::unique_ptr<QDialog> screen(createParametersList());
+        const double server = days(DataHoraServidor());
+        const double local = days(QDateTime::currentDateTime());
+        F_ParametrosTransportadora = screen.get();
+        if (!Modal) {
+            modelessScreens().append(screen.get());
+            screen.release()->show();
+            return;
+        }
+        if (server - 0.125 > local || server + 0.125 < local)
+            MessageService::warning(QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        else
+            screen->exec();
+        screen.reset();
+        F_ParametrosTransportadora = nullptr;
+    });
+}
+
+int LibExit()
+{
+    return guardedExport("LibExit", [] {
+        for (const QPointer<QDialog> &screen : std::as_const(modelessScreens()))
+            delete screen.data();
+        modelessScreens().clear();
+        F_ParametrosTransportadora = nullptr;
+        ExceptionGuard::setHandler({});
+        release(F_Erro);
+        release(DataModule_Library);
+    });
+}

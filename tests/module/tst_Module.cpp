@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: MIT
+// The real module loaded with dlopen by a test host, through its three exports.
+#include "HostSession.h"
+#include "db/Connection.h"
+#include "db/SqliteConnection.h"
+#include "session/U_Datamodule_Library.h"
+#include "session/U_Erro.h"
+#include "sql/SqliteSession.h"
+#include "sql/SqlTranslator.h"
+#include "sql/TranslatedStatement.h"
+#include "standin/DemoSession.h"
+#include "widgets/MessageService.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QtTest>
+#include <dlfcn.h>
+
+class tst_Module : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void handOverReadOnceByTheAdoptedConnection();
+    void language_data();
+    void language();
+    void badHandleLeavesModuleUsable();
+    void clockSkew_data();
+    void clockSkew();
+    void modelessIgnoresSkew();
+    void libExitClearsEveryGlobal();
+
+private:
+    template<class T>
+    T *&global(const char *name)
+    {
+        void *address = dlsym(m_host->library(), name);
+        Q_ASSERT(address);
+        return *static_cast<T **>(address);
+    }
+    int rows(const QString &sql);
+    void start(const QString &language = QStringLiteral("1"));
+
+    std::unique_ptr<DemoFile> m_file;
+    std::unique_ptr<HostSession> m_host;
+    QStringList m_messages;
+};
+
+void tst_Module::initTestCase()
+{
+    m_file = std::make_unique<DemoFile>();
+    MessageService::setResponder([this](MessageService::Kind, const QString &text, MessageService::Buttons) {
+        m_messages << text;
+        return int(MessageService::Ok);
+    });
+}
+
+void tst_Module::init()
+{
+    m_messages.clear();
+}
+
+void tst_Module::cleanup()
+{
+    if (m_host) {
+        m_host->libExit();
+        m_host.reset();
+    }
+}
+
+void tst_Module::start(const QString &language)
+{
+    HostSession::Options options;
+    options.databasePath = m_file->path();
+    options.language = language;
+    options.modulePath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("M52816_TK30417.so"));
+    m_host = std::make_unique<HostSession>(options);
+    m_host->handOver();
+    m_host->load();
+}
+
+int tst_Module::rows(const QString &sql)
+{
+    Connection &c = m_host->connection();
+    auto cursor = c.execute(c.translator().translate(sql)->parts.front(), {});
+    RowStore store;
+    store.reset(QVector<FieldType>(cursor->columnCount(), FieldType::Unknown));
+    cursor->fetch(store);
+    return store.value(0, 0).toInt();
+}
+
+void tst_Module::handOverReadOnceByTheAdoptedConnection()
+{
+    start(QStringLiteral("3"));
+    // The hand-over rows live in a TEMP table of the host's connection: only that connection sees them.
+    QCOMPARE(rows(QStringLiteral("select count(*) from korva.korva_session")), 4);
+    QCOMPARE(m_host->dbSync(), 0);
+    QCOMPARE(rows(QStringLiteral("select count(*) from korva.korva_session")), 0);
+    TDataModule_Library *dm = global<TDataModule_Library>("DataModule_Library");
+    QCOMPARE(dm->Database1.handle(), m_host->handle());
+    QCOMPARE(dm->Database1.param(QStringLiteral("USER NAME")), QStringLiteral("DEMO"));
+    QCOMPARE(dm->Database1.param(QStringLiteral("LANGUAGE")), QStringLiteral("3"));
+
+    // A second DBSync without new rows leaves an empty parameter list and Portuguese.
+    QCOMPARE(m_host->dbSync(), 0);
+    QVERIFY(dm->Database1.params().isEmpty());
+    QCOMPARE(dm->siLangDispatcher_Main.activeLanguage(), 1);
+}
+
+void tst_Module::language_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<int>("active");
+    QTest::newRow("english") << "3" << 3;
+    QTest::newRow("spanish") << "2" << 2;
+    QTest::newRow("not a number") << "EN" << 1;
+    QTest::newRow("empty") << "" << 1;
+    QTest::newRow("outside the list") << "9" << 1;
+}
+
+void tst_Module::language()
+{
+    QFETCH(QString, given);
+    QFETCH(int, active);
+    start(given);
+    QCOMPARE(m_host->dbSync(), 0);
+    QCOMPARE(global<TDataModule_Library>("DataModule_Library")->siLangDispatcher_Main.activeLanguage(), active);
+}
+
+void tst_Module::badHandleLeavesModuleUsable()
+{
+    start();
+    // A wrong handle: DBSync reports and fails; a later correct call works.
+    QTimer::singleShot(0, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+    });
+    auto dbSync = reinterpret_cast<int (*)(void *, quintptr, void *)>(dlsym(m_host->library(), "DBSync"));
+    QCOMPARE(dbSync(nullptr, quintptr(0xBAD), nullptr), 1);
+    QVERIFY(global<TF_Erro>("F_Erro")->sMensagemTecnica.contains(QLatin1String("handle")));
+    QCOMPARE(m_host->dbSync(), 0);
+    QCOMPARE(global<TDataModule_Library>("DataModule_Library")->Database1.handle(), m_host->handle());
+}
+
+void tst_Module::clockSkew_data()
+{
+    QTest::addColumn<int>("offsetSeconds");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("in step") << 0 << true;
+    QTest::newRow("three hours ahead") << 3 * 3600 << true;
+    QTest::newRow("three hours behind") << -3 * 3600 + 1 << true;
+    QTest::newRow("a second past three hours ahead") << 3 * 3600 + 2 << false;
+    QTest::newRow("five hours behind") << -5 * 3600 << false;
+}
+
+void tst_Module::clockSkew()
+{
+    QFETCH(int, offsetSeconds);
+    QFETCH(bool, shown);
+    start();
+    QCOMPARE(m_host->dbSync(), 0);
+    SqliteSession::of(static_cast<SqliteConnection &>(m_host->connection()).handle()).clockOffsetSeconds = offsetSeconds;
+    bool screenShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            screenShown = w->windowTitle() == u"Parâmetros de Transportes";
+            w->close();
+        }
+    });
+    QCOMPARE(m_host->open(true), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(screenShown, shown);
+    QCOMPARE(m_messages.contains(QStringLiteral("Data/hora do servidor é muito diferente do computador local.")), !shown);
+    QVERIFY(!global<QDialog>("F_ParametrosTransportadora"));
+}
+
+void tst_Module::modelessIgnoresSkew()
+{
+    start();
+    QCOMPARE(m_host->dbSync(), 0);
+    SqliteSession::of(static_cast<SqliteConnection &>(m_host->connection()).handle()).clockOffsetSeconds = 5 * 3600;
+    QCOMPARE(m_host->open(false), 0);
+    QDialog *screen = global<QDialog>("F_ParametrosTransportadora");
+    QVERIFY(screen && screen->isVisible());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void tst_Module::libExitClearsEveryGlobal()
+{
+    start();
+    QCOMPARE(m_host->dbSync(), 0);
+    QCOMPARE(m_host->open(false), 0);
+    QVERIFY(global<TF_Erro>("F_Erro"));
+    QCOMPARE(m_host->libExit(), 0);
+    QVERIFY(!global<TF_Erro>("F_Erro"));
+    QVERIFY(!global<TDataModule_Library>("DataModule_Library"));
+    QVERIFY(!global<QDialog>("F_ParametrosTransportadora"));
+    m_host.reset();
+}
+
+QTEST_MAIN(tst_Module)
+#include "tst_Module.moc"
