@@ -23,7 +23,7 @@ int saveScreenshots(const QString &folder)
         if (!w->isVisible())
             continue;
         QString name = w->windowTitle().isEmpty() ? w->objectName() : w->windowTitle();
-        name.replace(QRegularExpression(QStringLiteral("[^\\w-]+")), QStringLiteral("_"));
+        name.replace(QRegularExpression(QStringLiteral("[^\\w-]+"), QRegularExpression::UseUnicodePropertiesOption), QStringLiteral("_"));
         const QString file = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(++saved, 2, 10, QLatin1Char('0')).arg(name));
         if (!w->grab().save(file))
             std::fprintf(stderr, "could not save %s\n", qPrintable(file));
