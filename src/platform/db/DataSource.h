@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "Query.h"
+
 #include <QObject>
 #include <QPointer>
 
-class Query;
-class Field;
-Q_DECLARE_OPAQUE_POINTER(Field *)
 Q_DECLARE_METATYPE(Field *)
 
 // Links data-aware controls to a query and tells them what changed.

@@ -75,11 +75,10 @@ QDateTime Field::asDateTime() const
     return d;
 }
 
-QString Field::displayText() const
+QString Field::displayText(const QVariant &v) const
 {
-    const QVariant v = value();
-    if (!v.isNull() && !m_displayFormat.isEmpty() && m_dataType == FieldType::Float)
-        return formatFloat(m_displayFormat, asFloat());
+    if (!v.isNull() && !m_displayFormat.isEmpty() && m_dataType == FieldType::Float && v.canConvert<double>())
+        return formatFloat(m_displayFormat, v.toDouble());
     return toText(v);
 }
 

@@ -30,7 +30,9 @@ public:
     qint64 asInteger() const { return qint64(asFloat()); }
     QDateTime asDateTime() const;
     // The value as the user sees it: through the display format when one is set.
-    QString displayText() const;
+    QString displayText() const { return displayText(value()); }
+    // Any value of this column (another row's, say) as the user sees it.
+    QString displayText(const QVariant &value) const;
 
     // Needs the query in edit or insert state; an empty text stores NULL, as Oracle does.
     void setValue(const QVariant &value);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "DBGridModel.h"
 #include "ExceptionGuard.h"
-#include "core/FormatFloat.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 
@@ -156,9 +155,7 @@ QString DBGridModel::displayText(int column, const Field &field, const QVariant 
         const int at = LookupList::indexOf(items, value);
         return at >= 0 ? items[at].text : Field::toText(value);
     }
-    if (!value.isNull() && !field.displayFormat().isEmpty() && field.dataType() == FieldType::Float)
-        return formatFloat(field.displayFormat(), value.toDouble());
-    return Field::toText(value);
+    return field.displayText(value);
 }
 
 QVariant DBGridModel::data(const QModelIndex &index, int role) const
