@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#include "FormToolBar.h"
+#include "Glyphs.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QToolButton>
+
+FormToolBar::FormToolBar(QWidget *form, int height) : m_form(form)
+{
+    m_panel = new QFrame(form);
+    m_panel->setObjectName(QStringLiteral("Panel_ToolBar"));
+    m_panel->setFixedHeight(height);
+    m_panel->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(m_panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *top = new QWidget(m_panel);
+    top->setObjectName(QStringLiteral("Panel_TopToolBar"));
+    top->setFixedHeight(5);
+    auto *bar = new QWidget(m_panel);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    m_buttons = new QHBoxLayout(bar);
+    m_buttons->setContentsMargins(1, 0, 0, 0);
+    m_buttons->setSpacing(0);
+    auto *bevel = new QFrame(m_panel);
+    bevel->setObjectName(QStringLiteral("Bevel_Panel"));
+    bevel->setFixedHeight(1);
+    column->addWidget(top);
+    column->addWidget(bar, 1);
+    column->addWidget(bevel);
+    static_cast<QBoxLayout *>(form->layout())->insertWidget(0, m_panel);
+}
+
+QToolButton *FormToolBar::addButton(const QString &name, const QString &caption, const QString &hint,
+                                    const QString &glyph, int width)
+{
+    auto *b = new QToolButton(m_form);
+    b->setObjectName(name);
+    b->setProperty("toolBarButton", true);
+    b->setText(caption);
+    b->setToolTip(hint);
+    b->setIcon(Glyphs::icon(glyph));
+    b->setIconSize(QSize(14, 14));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedSize(width, 30);
+    b->setCursor(Qt::PointingHandCursor);
+    m_buttons->addWidget(b);
+    return b;
+}
+
+void FormToolBar::addSeparator()
+{
+    auto *line = new QFrame(m_form);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedSize(8, 24);
+    m_buttons->addWidget(line);
+}
+
+void FormToolBar::addStretch()
+{
+    m_buttons->addStretch(1);
+}
