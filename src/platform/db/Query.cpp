@@ -587,7 +587,12 @@ bool Query::updatesPending() const
 {
     if (!m_deleted.empty())
         return true;
-    return std::any_of(m_meta.begin(), m_meta.end(), [](const RowState &r) { return r.status != UpdateStatus::Unmodified; });
+    // A row being inserted is not in the cache until it is posted.
+    for (int i = 0; i < rowCount(); ++i) {
+        if (m_meta[size_t(i)].status != UpdateStatus::Unmodified && !(m_state == State::Insert && i == m_current))
+            return true;
+    }
+    return false;
 }
 
 Query::UpdateStatus Query::updateStatus() const

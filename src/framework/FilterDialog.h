@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class Query;
+
+// What a list screen needs of the filter builder: its criteria table, the modal Filtro on the
+// list's main query, and whether the user confirmed.
+class FilterDialog
+{
+public:
+    virtual ~FilterDialog() = default;
+    virtual Query &criteria() = 0;
+    virtual void Filtro(Query &mainTable) = 0;
+    virtual bool OK() const = 0;
+
+    // Set by the filter builder; until it is, a list screen has no filter.
+    using Factory = std::function<std::unique_ptr<FilterDialog>(QWidget *owner)>;
+    static Factory &factory()
+    {
+        static Factory f;
+        return f;
+    }
+};
