@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "M52816_TK30417.h"
 #include "core/FormatSettings.h"
+#include "framework/C_EntryGrid5.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Erro.h"
 #include "session/U_KORVA.h"
@@ -53,7 +54,7 @@ double days(const QDateTime &t)
 // The one place that knows which list screen the module opens.
 QDialog *createParametersList()
 {
-    auto *screen = new QDialog;
+    auto *screen = new TF_EntryGrid5;
     screen->setWindowTitle(QStringLiteral("Parâmetros de Transportes"));
     screen->resize(640, 420);
     return screen;

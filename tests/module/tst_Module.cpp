@@ -164,12 +164,18 @@ void tst_Module::clockSkew()
     QCOMPARE(m_host->dbSync(), 0);
     SqliteSession::of(static_cast<SqliteConnection &>(m_host->connection()).handle()).clockOffsetSeconds = offsetSeconds;
     bool screenShown = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            screenShown = w->windowTitle() == u"Parâmetros de Transportes";
-            w->close();
-        }
+    // Showing the screen processes pending events, so wait until it runs its own loop.
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        poll.stop();
+        screenShown = w->windowTitle() == u"Parâmetros de Transportes";
+        QTimer::singleShot(0, w, &QWidget::close);
     });
+    poll.start();
     QCOMPARE(m_host->open(true), 0);
     QCoreApplication::processEvents();
     QCOMPARE(screenShown, shown);
