@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "StandInRoutines.h"
+#include "sql/SqliteUdf.h"
 #include "SqliteStatement.h"
 #include "core/KorvaException.h"
 #include "sql/SqliteFunctions.h"
@@ -37,24 +38,10 @@ QString codeText(sqlite3_value *v)
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT ? QString::number(sqlite3_value_double(v), 'g', 15) : text(v);
 }
 
-void resultText(sqlite3_context *ctx, const QString &value)
-{
-    const QByteArray utf8 = value.toUtf8();
-    sqlite3_result_text64(ctx, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-}
-
-using Body = void (*)(sqlite3_context *, int, sqlite3_value **);
-
-// Runs a routine, turning its exceptions into the error of the calling statement.
-template<Body body>
-void guarded(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    try {
-        body(ctx, argc, argv);
-    } catch (const std::exception &e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
-}
+template<SqliteUdf::Body body>
+constexpr auto guarded = &SqliteUdf::guarded<body>;
+using Body = SqliteUdf::Body;
+constexpr auto resultText = &SqliteUdf::resultText;
 
 // ---- KORVA.PKG_KORVA ---------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 #include "SqliteFunctions.h"
 #include "OracleFormat.h"
 #include "SqliteSession.h"
+#include "SqliteUdf.h"
 #include "core/KorvaException.h"
 
 #include <QDateTime>
@@ -61,12 +62,10 @@ bool looksLikeDate(sqlite3_value *v)
 
 void resultText(sqlite3_context *ctx, const QString &value)
 {
-    if (value.isEmpty()) {
+    if (value.isEmpty())
         sqlite3_result_null(ctx); // Oracle has no empty text
-        return;
-    }
-    const QByteArray utf8 = value.toUtf8();
-    sqlite3_result_text64(ctx, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    else
+        SqliteUdf::resultText(ctx, value);
 }
 
 void resultDate(sqlite3_context *ctx, const QDateTime &d) { resultText(ctx, d.toString(dateFormat)); }
@@ -79,18 +78,9 @@ void resultNumber(sqlite3_context *ctx, double v)
         sqlite3_result_double(ctx, v);
 }
 
-using Body = void (*)(sqlite3_context *, int, sqlite3_value **);
-
-// Runs a function body, turning our exceptions into SQLite errors.
-template<Body body>
-void guarded(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    try {
-        body(ctx, argc, argv);
-    } catch (const std::exception &e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
-}
+using Body = SqliteUdf::Body;
+template<SqliteUdf::Body body>
+constexpr auto guarded = &SqliteUdf::guarded<body>;
 
 // Most of Oracle's functions give NULL when their first argument is NULL.
 template<Body body>
