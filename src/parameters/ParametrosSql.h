@@ -34,6 +34,9 @@ public:
     static QStringList lookupColumns();
     // Row columns read only as join keys: neither returned nor written.
     static QStringList joinKeyColumns();
+    // The row column whose code a description or attribute column describes; empty when the
+    // name is not such a column.
+    static QString describedColumn(const QString &lookupColumn);
     // Columns assigned by modify2Sql().
     static QStringList modified2Columns();
 
