@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "M52816_TK30417.h"
 #include "core/FormatSettings.h"
-#include "framework/C_EntryGrid5.h"
+#include "parameters/U_ParametrosTransportadora.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Erro.h"
 #include "session/U_KORVA.h"
@@ -54,15 +54,10 @@ double days(const QDateTime &t)
 // The one place that knows which list screen the module opens.
 QDialog *createParametersList()
 {
-    auto *screen = new TF_EntryGrid5;
-    screen->setWindowTitle(QStringLiteral("Parâmetros de Transportes"));
-    screen->resize(640, 420);
-    return screen;
+    return new TF_ParametrosTransportadora;
 }
 
 } // namespace
-
-QDialog *F_ParametrosTransportadora = nullptr;
 
 // The load-time steps. The loader may keep the library resident after the host unloads it, so
 // a later load that finds the module finalised runs them again from DBSync.
@@ -106,7 +101,7 @@ int Ex_F_ParametrosTransportadora(void *, unsigned char Modal)
         std::unique_ptr<QDialog> screen(createParametersList());
         const double server = days(DataHoraServidor());
         const double local = days(QDateTime::currentDateTime());
-        F_ParametrosTransportadora = screen.get();
+        F_ParametrosTransportadora = static_cast<TF_ParametrosTransportadora *>(screen.get());
         if (!Modal) {
             modelessScreens().append(screen.get());
             screen.release()->show();

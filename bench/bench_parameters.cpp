@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+// The parameters list with about 1,000 companies, and saving one row, each beside the engine's
+// own time for the same statements.
+#include "DemoDatabase.h"
+#include "ScaleData.h"
+#include "db/Connection.h"
+#include "db/Database.h"
+#include "db/SqliteConnection.h"
+#include "framework/C_DetailGrid5.h"
+#include "parameters/U_ParametroTransportadoraDetalhe.h"
+#include "parameters/U_ParametrosTransportadora.h"
+#include "sql/SqliteSession.h"
+#include "sql/SqlTranslator.h"
+#include "widgets/MessageService.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+template<class F>
+double medianOf(int runs, F run)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        run();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+// Steps a translated statement with the sqlite3 API alone, reading every column of every row.
+int engineRead(sqlite3 *db, const QString &sql)
+{
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr);
+    int rows = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < sqlite3_column_count(s); ++c) {
+            if (sqlite3_column_type(s, c) == SQLITE_TEXT)
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+            else
+                sqlite3_column_double(s, c);
+        }
+    }
+    sqlite3_finalize(s);
+    return rows;
+}
+
+struct Measure
+{
+    double list = 0, engineList = 0, save = 0, engineSave = 0;
+    int rows = 0;
+};
+
+Measure measure(const QString &path)
+{
+    Database database;
+    database.setAliasName(QStringLiteral("Data_Base"));
+    ConnectionSettings settings;
+    settings.databaseName = path;
+    database.setConnectionSettings(settings);
+    database.open();
+    auto &sqlite = static_cast<SqliteConnection &>(database.connection());
+    SqliteSession::of(sqlite.handle()).user = QStringLiteral("DEMO");
+
+    Measure m;
+    TF_ParametrosTransportadora list;
+    const QString mainSql = sqlite.translator().translate(list.MainTable.sqlText())->parts.front().sql;
+    m.engineList = medianOf(5, [&] { m.rows = engineRead(sqlite.handle(), mainSql); });
+    m.list = medianOf(5, [&] {
+        list.MainTable.close();
+        list.MainTable.open();
+        list.MainTable.fetchAll();
+    });
+
+    // One save: the framework posts (save rules), applies the modify statement and commits.
+    list.MainTable.first();
+    TF_ParametroTransportadoraDetalhe &detail = *list.detalhe;
+    detail.MainTable = &list.MainTable;
+    int days = 30;
+    m.save = medianOf(9, [&] {
+        list.MainTable.edit();
+        list.MainTable.fieldByName(QStringLiteral("DIAS_ALERTA_VECTO_SEGURO")).setValue(++days);
+        detail.Grava();
+    });
+    // The engine alone: the same translated modify statement, bound and run in a transaction.
+    const auto modify = sqlite.translator().translate(list.UPD_MainTable.sql(UpdateSql::Kind::Modify).join(u'\n'));
+    const TranslatedPart &part = modify->parts.front();
+    QVector<QVariant> values;
+    for (const QString &name : part.params) {
+        const bool old = name.startsWith(u"OLD_");
+        Field *f = list.MainTable.findField(old ? name.mid(4) : name);
+        values << (f ? (old ? f->oldValue() : f->value()) : QVariant());
+    }
+    m.engineSave = medianOf(9, [&] {
+        database.startTransaction();
+        sqlite.execute(part, values);
+        database.commit();
+    });
+    return m;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    MessageService::setResponder([](MessageService::Kind, const QString &text, MessageService::Buttons) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return int(MessageService::Ok);
+    });
+    QTemporaryDir dir;
+    const QString demo = dir.filePath(QStringLiteral("demo.db"));
+    DemoDatabase::create(demo);
+    const Measure small = measure(demo);
+    const QString scaled = dir.filePath(QStringLiteral("scale.db"));
+    DemoDatabase::create(scaled);
+    ScaleData::generate(scaled, argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 1.0);
+    const Measure large = measure(scaled);
+
+    std::printf("parameters list (median of 5) and one save (median of 9)\n");
+    for (const auto &[name, m] : {std::pair{"demo", small}, {"scale", large}}) {
+        std::printf("  %-5s list of %4d rows: %8.1f ms, engine %8.1f ms, ratio %.2f (goal <= 1.5)\n", name, m.rows, m.list,
+                    m.engineList, m.list / m.engineList);
+        std::printf("  %-5s save one row     : %8.2f ms, engine %8.2f ms, ratio %.2f (goal < 100 ms on the demo)\n", name,
+                    m.save, m.engineSave, m.save / m.engineSave);
+    }
+    return 0;
+}

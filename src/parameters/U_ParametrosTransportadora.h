@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "framework/C_EntryGrid5.h"
+
+class DBEdit;
+class DBGrid;
+class TF_ParametroTransportadoraDetalhe;
+
+// "Parâmetros de Transportes": the companies that have a transport parameters row, and the
+// whole record behind them — the two datasets, the defaults of a new row, the rules checked
+// before every save and the tax-code checks the detail screen also calls.
+class TF_ParametrosTransportadora : public TF_EntryGrid5
+{
+    Q_OBJECT
+public:
+    explicit TF_ParametrosTransportadora(QWidget *parent = nullptr);
+    ~TF_ParametrosTransportadora() override;
+
+    DBGrid *DBGrid1;
+    Query MainTable2;
+    DataSource DS_MainTable2;
+    UpdateSql UPD_MainTable2;
+    TF_ParametroTransportadoraDetalhe *detalhe;
+
+    void FormShow() override;
+    void B_NovoClick() override;
+    void B_AlteraClick() override;
+    void B_ExcluiClick() override;
+    void B_PrintClick() override;
+
+    void MainTableAfterInsert(Query &DataSet);
+    void MainTableAfterOpen(Query &DataSet);
+    void MainTableBeforePost(Query &DataSet);
+    // Reopens MainTable2 on the company of MainTable's current row.
+    void abreMainTable2();
+
+    // The tax-code checks: each shows its own message and returns false when the code cannot
+    // be used; they also enable or lock the rate edits they are given (which may be null).
+    bool validaDadosICMS(const QString &CST, bool exibiMsg, DBEdit *DBEdtAliquota);
+    bool validaDadosIPI(const QString &CST, bool exibiMsg, DBEdit *DBEdtAliquota);
+    bool validaDadosPISCofins(const QString &CST, bool exibiMsg, DBEdit *DBEdtAliquotaPIS, DBEdit *DBEdtAliquotaCofins);
+    bool validaCFOPEntrada(const QVariant &CFOP, const QString &msg);
+};
+
+extern TF_ParametrosTransportadora *F_ParametrosTransportadora;
