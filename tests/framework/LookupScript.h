@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Driving the modal lookup search dialogs in tests, and materials whose names hold the
+// characters a search word must never turn into SQL.
+#include "standin/DemoSession.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <functional>
+
+namespace LookupScript {
+
+// Runs `steps` once `dialog` is the active modal window. It polls, since a show handler that
+// processes events can swallow a zero-delay timer. A dialog the steps leave open is cancelled,
+// so a failed check never hangs the test.
+inline void whenModal(QDialog *dialog, const std::function<void()> &steps)
+{
+    auto *poll = new QTimer(dialog);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, dialog, [dialog, poll, steps] {
+        if (QApplication::activeModalWidget() != dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QApplication::setActiveWindow(dialog);
+        steps();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    poll->start();
+}
+
+// The module's own material list (ResultField 1, DefaultField 2, DefaultOperator 3).
+inline QString materials()
+{
+    return QStringLiteral("SELECT M.CODIGO_MATERIAL \"Código\", M.NOME \"Descrição\" FROM KORVA_MAT.MATERIAL M ORDER BY M.NOME ");
+}
+
+// Materials named with quotes, LIKE wildcards, statement separators, comment markers and the
+// escape character, each beside a near twin that only a wildcard would match.
+inline void addAwkwardMaterials(DemoSession &session)
+{
+    const QStringList names = {"PORCA D'ÁGUA",      "PORCA DÁGUA",       "DESCONTO 10% À VISTA", "DESCONTO 10X À VISTA",
+                               "CABO_AÇO 6MM",      "CABO-AÇO 6MM",      "KIT; DROP TABLE",      "TINTA -- PRETA",
+                               "COLA /* RÁPIDA */", "BARRA \\ ROSCADA",  "BARRA X ROSCADA"};
+    for (int i = 0; i < names.size(); ++i)
+        session.exec(QStringLiteral("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE, TIPO_MATERIAL, ATIVO) "
+                                    "VALUES (:CODIGO, :NOME, 'UN', 'M', 1)"),
+                     {{QStringLiteral("CODIGO"), 80001 + i}, {QStringLiteral("NOME"), names.at(i)}});
+}
+
+// Codes of the materials whose upper-cased name contains `word` as typed (trimmed, upper-cased):
+// what a literal "Contendo" search must find.
+inline QStringList literalMatches(DemoSession &session, const QString &word)
+{
+    QStringList codes;
+    for (const QString &row : session.rows(QStringLiteral("select codigo_material, nome from korva_mat.material"))) {
+        if (row.section(u'|', 1).toUpper().contains(word.trimmed().toUpper()))
+            codes << row.section(u'|', 0, 0);
+    }
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+} // namespace LookupScript
