@@ -129,8 +129,10 @@ TF_ParametrosTransportadora::TF_ParametrosTransportadora(QWidget *parent) : TF_E
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(&DS_MainTable);
     DBGrid1->setReadOnly(true);
-    DBGridColumn empresa{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 52};
+    // 60 rather than 52 pixels: the bold title needs them in the fonts we ship.
+    DBGridColumn empresa{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 60};
     DBGridColumn razao{QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social "), 549};
+    empresa.titleAlignment = razao.titleAlignment = Qt::AlignHCenter;
     DBGrid1->setColumns({empresa, razao});
     auto *layout = new QVBoxLayout(workArea());
     layout->setContentsMargins(0, 0, 0, 0);

@@ -19,6 +19,7 @@ struct DBGridColumn
     int width = 0;
     // Empty: numbers to the right, everything else to the left.
     Qt::Alignment alignment;
+    Qt::Alignment titleAlignment = Qt::AlignLeft;
     bool readOnly = false;
     bool visible = true;
 

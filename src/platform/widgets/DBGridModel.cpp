@@ -194,7 +194,7 @@ QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int r
     case Qt::DisplayRole:
         return column.title.isEmpty() ? column.fieldName : column.title;
     case Qt::TextAlignmentRole:
-        return int(Qt::AlignLeft | Qt::AlignVCenter);
+        return int(column.titleAlignment | Qt::AlignVCenter);
     default:
         return {};
     }
