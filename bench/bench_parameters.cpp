@@ -86,6 +86,7 @@ Measure measure(const QString &path)
 
     // One save: the framework posts (save rules), applies the modify statement and commits.
     list.MainTable.first();
+    list.abreMainTable2();
     TF_ParametroTransportadoraDetalhe &detail = *list.detalhe;
     detail.MainTable = &list.MainTable;
     int days = 30;
