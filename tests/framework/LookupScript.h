@@ -51,6 +51,13 @@ inline void addAwkwardMaterials(DemoSession &session)
                      {{QStringLiteral("CODIGO"), 80001 + i}, {QStringLiteral("NOME"), names.at(i)}});
 }
 
+// Search words that try to be SQL or LIKE patterns.
+inline QStringList awkwardWords()
+{
+    return {"d'água", "10%", "%", "10_", "_", "cabo_", "kit; drop", "; DROP TABLE", "-- preta", "--", "/* rápida */",
+            "*/", "\\", "barra \\ r", "' or 1=1 --", "x'); delete from korva_mat.material; --", "'||'", "''"};
+}
+
 // Codes of the materials whose upper-cased name contains `word` as typed (trimmed, upper-cased):
 // what a literal "Contendo" search must find.
 inline QStringList literalMatches(DemoSession &session, const QString &word)

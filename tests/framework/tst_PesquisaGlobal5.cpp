@@ -370,10 +370,8 @@ void tst_PesquisaGlobal5::moduleCalls()
 void tst_PesquisaGlobal5::wordsAreSearchedLiterally_data()
 {
     QTest::addColumn<QString>("word");
-    for (const char *word : {"d'água", "10%", "%", "10_", "_", "cabo_", "kit; drop", "; DROP TABLE", "-- preta", "--",
-                             "/* rápida */", "*/", "\\", "barra \\ r", "' or 1=1 --", "x'); delete from korva_mat.material; --",
-                             "'||'", "''"})
-        QTest::newRow(word) << QString::fromUtf8(word);
+    for (const QString &word : awkwardWords())
+        QTest::newRow(qPrintable(word)) << word;
 }
 
 void tst_PesquisaGlobal5::wordsAreSearchedLiterally()
