@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "M52816_TK30417.h"
 #include "core/FormatSettings.h"
+#include "framework/C_PesquisaGlobal.h"
+#include "framework/C_PesquisaGlobal2.h"
+#include "framework/C_PesquisaGlobal5.h"
 #include "parameters/U_ParametrosTransportadora.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Erro.h"
@@ -65,6 +68,9 @@ void loadModule()
 {
     if (!QApplication::instance())
         throw std::runtime_error("the host must create the QApplication before loading the module");
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
+    F_PesquisaGlobal2 = new TF_PesquisaGlobal2;
+    F_PesquisaGlobal = new TF_PesquisaGlobal;
     F_Erro = new TF_Erro;
     DataModule_Library = new TDataModule_Library(QApplication::instance());
     FormatSettings::global().shortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -124,6 +130,9 @@ int LibExit()
         modelessScreens().clear();
         F_ParametrosTransportadora = nullptr;
         ExceptionGuard::setHandler({});
+        release(F_PesquisaGlobal5);
+        release(F_PesquisaGlobal2);
+        release(F_PesquisaGlobal);
         release(F_Erro);
         release(DataModule_Library);
     });

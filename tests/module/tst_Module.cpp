@@ -200,7 +200,11 @@ void tst_Module::libExitClearsEveryGlobal()
     QCOMPARE(m_host->dbSync(), 0);
     QCOMPARE(m_host->open(false), 0);
     QVERIFY(global<TF_Erro>("F_Erro"));
+    for (const char *dialog : {"F_PesquisaGlobal5", "F_PesquisaGlobal2", "F_PesquisaGlobal"})
+        QVERIFY2(global<QDialog>(dialog), dialog);
     QCOMPARE(m_host->libExit(), 0);
+    for (const char *dialog : {"F_PesquisaGlobal5", "F_PesquisaGlobal2", "F_PesquisaGlobal"})
+        QVERIFY2(!global<QDialog>(dialog), dialog);
     QVERIFY(!global<TF_Erro>("F_Erro"));
     QVERIFY(!global<TDataModule_Library>("DataModule_Library"));
     QVERIFY(!global<QDialog>("F_ParametrosTransportadora"));
