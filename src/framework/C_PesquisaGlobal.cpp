@@ -73,7 +73,6 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
     Pesquisar2 = wordSearchItem();
-    Word_Search->setText(QStringLiteral("%"));
     Label1 = new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
 

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QToolButton>
 
 namespace {
 
@@ -97,8 +96,6 @@ QVariant FieldSearchDialog::openList(const QString &SQL, int ResultField, int De
     const auto closeList = qScopeGuard([this] { Query.close(); });
 
     const bool words = Style == pgWordSearch;
-    if (B_Pesquisa)
-        B_Pesquisa->setVisible(words);
     Panel1->setVisible(words);
     Pesquisar1->setEnabled(words);
     if (words) {
@@ -118,6 +115,8 @@ void FieldSearchDialog::search()
     QStringList lines = Query.sql();
     const qsizetype where = lastLineWith(lines, SqlMarkers::where());
     const qsizetype orderBy = lastLineWith(lines, SqlMarkers::orderBy());
+    if (where < 0 || orderBy < where) // no list opened yet
+        return;
     // Whatever lies between the markers is the previous search's line.
     lines.remove(where, orderBy - where);
 
