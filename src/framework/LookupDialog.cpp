@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -58,6 +59,8 @@ LookupDialog::LookupDialog(const Design &design, QWidget *parent) : QDialog(pare
     DBGrid1 = new DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(true);
+    // The last column (as a rule the description) takes the width the others leave.
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(DBGrid1, 1);
     Query.setDatabaseName(QStringLiteral("Data_Base"));
     DataSource1.setDataSet(&Query);
