@@ -3,15 +3,7 @@
 #include "SqlMarkers.h"
 #include "widgets/DBGrid.h"
 
-#include <QApplication>
-
-namespace {
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-} // namespace
+#include "WaitCursor.h"
 
 void GridSort::byColumn(DBGrid *grid, int column, const QString &direction)
 {

@@ -10,6 +10,9 @@ std::shared_ptr<const TranslatedStatement> SqlTranslator::translate(const QStrin
     }
     auto translated = std::make_shared<const TranslatedStatement>(rewrite(oracleSql));
     QMutexLocker lock(&m_mutex);
+    // Statements carrying a searched word as a literal are one-offs: keep the cache bounded.
+    if (m_cache.size() >= maxCached)
+        m_cache.clear();
     m_cache.insert(oracleSql, translated);
     return translated;
 }

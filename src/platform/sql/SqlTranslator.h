@@ -20,6 +20,7 @@ protected:
     virtual TranslatedStatement rewrite(const QString &oracleSql) const = 0;
 
 private:
+    static constexpr qsizetype maxCached = 2048;
     mutable QMutex m_mutex;
     mutable QHash<QString, std::shared_ptr<const TranslatedStatement>> m_cache;
 };
