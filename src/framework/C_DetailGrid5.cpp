@@ -184,22 +184,7 @@ void TF_DetailGrid5::ExcluiRegistro(Query &MTable, bool Pergunta, int Retorno)
     if (Retorno != MessageService::Yes)
         return;
     MainTable = &MTable;
-    Database &db = MainTable->database();
-    if (!db.inTransaction())
-        db.startTransaction();
-    try {
-        MainTable->deleteRecord();
-        MainTable->applyUpdates();
-        OnCommit(true);
-        if (db.inTransaction())
-            db.commit();
-    } catch (...) {
-        if (db.inTransaction())
-            db.rollback();
-        Cancela();
-        throw;
-    }
-    MainTable->commitUpdates();
+    writeInTransaction(true, [this] { MainTable->deleteRecord(); }, [this] { Cancela(); });
 }
 
 void TF_DetailGrid5::Novo()
@@ -214,19 +199,27 @@ void TF_DetailGrid5::Altera()
 
 void TF_DetailGrid5::Grava()
 {
+    writeInTransaction(false, [this] { MainTable->post(); }, [this] { Altera(); });
+}
+
+// Applies MainTable's cached change inside a transaction started only when none is open, runs
+// the commit hook and commits; on failure rolls back, lets the screen recover and re-raises.
+void TF_DetailGrid5::writeInTransaction(bool exclusao, const std::function<void()> &change,
+                                        const std::function<void()> &recover)
+{
     Database &db = MainTable->database();
     if (!db.inTransaction())
         db.startTransaction();
     try {
-        MainTable->post();
+        change();
         MainTable->applyUpdates();
-        OnCommit(false);
+        OnCommit(exclusao);
         if (db.inTransaction())
             db.commit();
     } catch (...) {
         if (db.inTransaction())
             db.rollback();
-        Altera();
+        recover();
         throw;
     }
     MainTable->commitUpdates();

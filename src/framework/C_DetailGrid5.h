@@ -89,6 +89,7 @@ private:
     bool mayClose();
 
     void readRights();
+    void writeInTransaction(bool exclusao, const std::function<void()> &change, const std::function<void()> &recover);
     void showModal();
     void cancelEditing();
 
