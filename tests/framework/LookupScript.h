@@ -4,11 +4,16 @@
 // Driving the modal lookup search dialogs in tests, and materials whose names hold the
 // characters a search word must never turn into SQL.
 #include "standin/DemoSession.h"
+#include "widgets/DBGrid.h"
+#include "widgets/ExceptionGuard.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QTimer>
+#include <QtTest>
 #include <functional>
+#include <memory>
 
 namespace LookupScript {
 
@@ -70,5 +75,40 @@ inline QStringList literalMatches(DemoSession &session, const QString &word)
     std::sort(codes.begin(), codes.end());
     return codes;
 }
+
+// What every search-dialog test keeps: a demo database with the awkward materials, a fresh
+// dialog per test, and the errors that reached the application-wide handler (none allowed).
+template<class Dialog>
+class Fixture
+{
+protected:
+    void startSession()
+    {
+        m_file = std::make_unique<DemoFile>();
+        m_session = std::make_unique<DemoSession>(m_file->path(), QStringLiteral("DEMO"));
+        addAwkwardMaterials(*m_session);
+        ExceptionGuard::setHandler([this](QObject *, const std::exception &e) { m_errors << QString::fromUtf8(e.what()); });
+    }
+    void newDialog()
+    {
+        m_dialog = std::make_unique<Dialog>();
+        m_errors.clear();
+    }
+    void endDialog()
+    {
+        m_dialog.reset();
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+    }
+    void clickTitle(int column)
+    {
+        QHeaderView *header = m_dialog->DBGrid1->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(column) + 5, 5));
+    }
+
+    std::unique_ptr<DemoFile> m_file;
+    std::unique_ptr<DemoSession> m_session;
+    std::unique_ptr<Dialog> m_dialog;
+    QStringList m_errors;
+};
 
 } // namespace LookupScript

@@ -34,7 +34,7 @@ QString materialsLike(bool escape = true)
 
 } // namespace
 
-class tst_PesquisaGlobal : public QObject
+class tst_PesquisaGlobal : public QObject, public Fixture<TF_PesquisaGlobal>
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -78,25 +78,13 @@ private:
             std::sort(codes.begin(), codes.end());
         return codes;
     }
-    void clickTitle(int column)
-    {
-        QHeaderView *header = m_dialog->DBGrid1->horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(column) + 5, 5));
-    }
 
-    std::unique_ptr<DemoFile> m_file;
-    std::unique_ptr<DemoSession> m_session;
-    std::unique_ptr<TF_PesquisaGlobal> m_dialog;
-    QStringList m_errors;
     QStringList m_messages;
 };
 
 void tst_PesquisaGlobal::initTestCase()
 {
-    m_file = std::make_unique<DemoFile>();
-    m_session = std::make_unique<DemoSession>(m_file->path(), QStringLiteral("DEMO"));
-    addAwkwardMaterials(*m_session);
-    ExceptionGuard::setHandler([this](QObject *, const std::exception &e) { m_errors << QString::fromUtf8(e.what()); });
+    startSession();
     MessageService::setResponder([this](MessageService::Kind kind, const QString &text, MessageService::Buttons) {
         m_messages << QStringLiteral("%1:%2").arg(int(kind)).arg(text);
         return int(MessageService::Ok);
@@ -105,15 +93,13 @@ void tst_PesquisaGlobal::initTestCase()
 
 void tst_PesquisaGlobal::init()
 {
-    m_dialog = std::make_unique<TF_PesquisaGlobal>();
-    m_errors.clear();
+    newDialog();
     m_messages.clear();
 }
 
 void tst_PesquisaGlobal::cleanup()
 {
-    m_dialog.reset();
-    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+    endDialog();
 }
 
 void tst_PesquisaGlobal::layoutAndMenus()

@@ -20,7 +20,7 @@
 
 using namespace LookupScript;
 
-class tst_PesquisaGlobal5 : public QObject
+class tst_PesquisaGlobal5 : public QObject, public Fixture<TF_PesquisaGlobal5>
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -82,30 +82,21 @@ private:
         return m_dialog->DBGrid1->visualRect(m_dialog->DBGrid1->model()->index(row, 1)).center();
     }
 
-    std::unique_ptr<DemoFile> m_file;
-    std::unique_ptr<DemoSession> m_session;
-    std::unique_ptr<TF_PesquisaGlobal5> m_dialog;
-    QStringList m_errors;
 };
 
 void tst_PesquisaGlobal5::initTestCase()
 {
-    m_file = std::make_unique<DemoFile>();
-    m_session = std::make_unique<DemoSession>(m_file->path(), QStringLiteral("DEMO"));
-    addAwkwardMaterials(*m_session);
-    ExceptionGuard::setHandler([this](QObject *, const std::exception &e) { m_errors << QString::fromUtf8(e.what()); });
+    startSession();
 }
 
 void tst_PesquisaGlobal5::init()
 {
-    m_dialog = std::make_unique<TF_PesquisaGlobal5>();
-    m_errors.clear();
+    newDialog();
 }
 
 void tst_PesquisaGlobal5::cleanup()
 {
-    m_dialog.reset();
-    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+    endDialog();
 }
 
 void tst_PesquisaGlobal5::layoutAndMenus()
