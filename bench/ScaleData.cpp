@@ -428,9 +428,7 @@ ScaleData::Counts ScaleData::plan(double scale)
 ScaleData::Counts ScaleData::generate(const QString &path, double scale)
 {
     const Counts counts = plan(scale);
-    ConnectionSettings settings;
-    settings.databaseName = path;
-    const std::shared_ptr<Connection> connection = Connection::open(settings);
+    const std::shared_ptr<Connection> connection = Connection::open(ConnectionSettings::sqliteFile(path));
     auto &sqlite = static_cast<SqliteConnection &>(*connection);
     // Benchmark data is rebuilt rather than recovered; a large page cache keeps the index
     // inserts of one big transaction in memory.

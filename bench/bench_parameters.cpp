@@ -67,10 +67,7 @@ Measure measure(const QString &path)
 {
     Database database;
     database.setAliasName(QStringLiteral("Data_Base"));
-    ConnectionSettings settings;
-    settings.databaseName = path;
-    database.setConnectionSettings(settings);
-    database.open();
+    database.openSqlite(path);
     auto &sqlite = static_cast<SqliteConnection &>(database.connection());
     SqliteSession::of(sqlite.handle()).user = QStringLiteral("DEMO");
 

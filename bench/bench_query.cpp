@@ -104,10 +104,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     Database database;
     database.setAliasName(QStringLiteral("Data_Base"));
-    ConnectionSettings settings;
-    settings.databaseName = dir.filePath(QStringLiteral("bench.db"));
-    database.setConnectionSettings(settings);
-    database.open();
+    database.openSqlite(dir.filePath(QStringLiteral("bench.db")));
     auto &sqlite = static_cast<SqliteConnection &>(database.connection());
     sqlite.executeScript(QStringLiteral(
         "CREATE TABLE \"KORVA_MAT.ITEM\" (ID NUMBER PRIMARY KEY, CODIGO VARCHAR2(20), NOME VARCHAR2(60), "

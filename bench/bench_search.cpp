@@ -185,10 +185,7 @@ int main(int argc, char **argv)
 
     Database database;
     database.setAliasName(QStringLiteral("Data_Base"));
-    ConnectionSettings settings;
-    settings.databaseName = path;
-    database.setConnectionSettings(settings);
-    database.open();
+    database.openSqlite(path);
     sqlite3 *handle = static_cast<SqliteConnection &>(database.connection()).handle();
     ExceptionGuard::setHandler([](QObject *, const std::exception &e) { std::fprintf(stderr, "error: %s\n", e.what()); });
 

@@ -46,9 +46,7 @@ HostSession::HostSession(Options options) : m_options(std::move(options))
         QDir().mkpath(QFileInfo(m_options.databasePath).absolutePath());
         DemoDatabase::create(m_options.databasePath);
     }
-    ConnectionSettings settings;
-    settings.databaseName = m_options.databasePath;
-    m_connection = Connection::open(settings);
+    m_connection = Connection::open(ConnectionSettings::sqliteFile(m_options.databasePath));
     m_handle = ConnectionRegistry::add(m_connection);
     // The host prepares its session: who is logged in and which company is current.
     SqliteSession::of(static_cast<SqliteConnection &>(*m_connection).handle()).user = m_options.user.toUpper();

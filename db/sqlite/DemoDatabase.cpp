@@ -31,9 +31,7 @@ void removeDatabaseFile(const QString &path)
 
 void build(const QString &path, const DemoOptions &options)
 {
-    ConnectionSettings settings;
-    settings.databaseName = path;
-    const std::shared_ptr<Connection> connection = Connection::open(settings);
+    const std::shared_ptr<Connection> connection = Connection::open(ConnectionSettings::sqliteFile(path));
     auto &sqlite = static_cast<SqliteConnection &>(*connection);
     // A builder that fails leaves no file behind, so the disk need not survive a crash mid-way.
     sqlite.executeScript(QStringLiteral("PRAGMA synchronous = OFF"));

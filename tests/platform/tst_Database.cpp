@@ -96,9 +96,7 @@ void tst_Database::afterConnectRunsOnlyOnOwnConnection()
     QCOMPARE(runs, 0);
 
     module.setHandle(0);
-    ConnectionSettings own;
-    own.databaseName = host.path();
-    module.setConnectionSettings(own);
+    module.setConnectionSettings(ConnectionSettings::sqliteFile(host.path()));
     q.close();
     q.open(); // connects by itself on first use
     QCOMPARE(runs, 1);
@@ -110,9 +108,7 @@ void tst_Database::failedAfterConnectClosesTheConnection()
     QTemporaryDir dir;
     Database db;
     db.setAliasName(QStringLiteral("Data_Base"));
-    ConnectionSettings own;
-    own.databaseName = dir.filePath(QStringLiteral("x.db"));
-    db.setConnectionSettings(own);
+    db.setConnectionSettings(ConnectionSettings::sqliteFile(dir.filePath(QStringLiteral("x.db"))));
     db.afterConnect = [](Database &) { throw DatabaseError(QStringLiteral("ORA-01979: senha ausente ou inválida")); };
     QVERIFY_THROWS_EXCEPTION(DatabaseError, db.open());
     QVERIFY(!db.connected());

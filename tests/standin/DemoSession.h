@@ -33,11 +33,8 @@ class DemoSession
 public:
     DemoSession(const QString &path, const QString &user, const QString &alias = QStringLiteral("Data_Base"))
     {
-        ConnectionSettings settings;
-        settings.databaseName = path;
-        m_database.setConnectionSettings(settings);
         m_database.setAliasName(alias);
-        m_database.open();
+        m_database.openSqlite(path);
         session().user = user;
     }
 

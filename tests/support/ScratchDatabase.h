@@ -15,11 +15,8 @@ class ScratchDatabase
 public:
     explicit ScratchDatabase(const QString &alias = QStringLiteral("Data_Base"))
     {
-        ConnectionSettings settings;
-        settings.databaseName = m_dir.filePath(QStringLiteral("scratch.db"));
-        database.setConnectionSettings(settings);
         database.setAliasName(alias);
-        database.open();
+        database.openSqlite(path());
     }
 
     SqliteConnection &sqlite() { return static_cast<SqliteConnection &>(database.connection()); }

@@ -13,4 +13,11 @@ struct ConnectionSettings
     int port = 0;
     QString userName;
     QString password;
+
+    static ConnectionSettings sqliteFile(const QString &path)
+    {
+        ConnectionSettings s;
+        s.databaseName = path;
+        return s;
+    }
 };

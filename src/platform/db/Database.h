@@ -37,6 +37,12 @@ public:
     void setConnectionSettings(const ConnectionSettings &settings) { m_settings = settings; }
     // Opens an own connection from the settings and runs the after-connect hook.
     void open();
+    // The same on a SQLite file.
+    void openSqlite(const QString &path)
+    {
+        setConnectionSettings(ConnectionSettings::sqliteFile(path));
+        open();
+    }
     // Closes every dataset, then releases the connection.
     void close();
     bool connected() const { return bool(m_connection); }
