@@ -180,8 +180,7 @@ void TF_EntryGrid5::FormShow()
     NO_Insert = rights.NO_Insert;
     NO_Update = rights.NO_Update;
     NO_Delete = rights.NO_Delete;
-    if (!MainTable.sql().isEmpty()) // a list without a statement of its own shows no rows
-        MainTable.open();
+    MainTable.open();
     Ativa_Desativa_Botoes();
 }
 
