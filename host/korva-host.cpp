@@ -40,7 +40,8 @@ int saveScreenshots(const QString &folder)
 int main(int argc, char **argv)
 {
     // The command line is read before any window system is touched, so help and a wrong
-    // option answer without a display.
+    // option answer without a display. Qt's own options go in the environment
+    // (QT_QPA_PLATFORM=offscreen, for example).
     QCoreApplication::setApplicationName(QStringLiteral("korva"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Opens the transport parameters module as the ERP host does."));
@@ -61,6 +62,7 @@ int main(int argc, char **argv)
         return 2;
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        // Without an application object yet the parser cannot name the program itself.
         std::fputs(parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("korva-host")).toUtf8().constData(), stdout);
         return 0;
     }
