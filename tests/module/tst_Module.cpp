@@ -130,6 +130,9 @@ void tst_Module::language()
     start(given);
     QCOMPARE(m_host->dbSync(), 0);
     QCOMPARE(global<TDataModule_Library>("DataModule_Library")->siLangDispatcher_Main.activeLanguage(), active);
+    // The message boxes follow the session's language too.
+    const QStringList confirmation{"Confirmação", "Confirmación", "Confirmation"};
+    QCOMPARE(MessageService::title(MessageService::Kind::Confirmation), confirmation.at(active - 1));
 }
 
 void tst_Module::badHandleLeavesModuleUsable()
