@@ -22,6 +22,8 @@ QDate firstDay(const QString &text, const QString &caption)
     static const QRegularExpression shape(QStringLiteral("^\\s*(\\d{1,2})\\s*/\\s*(\\d{4})\\s*$"));
     const QRegularExpressionMatch m = shape.match(text);
     const QDate date = m.hasMatch() ? QDate(m.captured(2).toInt(), m.captured(1).toInt(), 1) : QDate();
+    if (isBlank(text))
+        throw KorvaException(QStringLiteral("%1: informe o mês e o ano (MM/AAAA).").arg(caption));
     // Year 0000 has no day in Qt's calendar; month 00 and 13 give an invalid date.
     if (!date.isValid() || date.year() < 1)
         throw KorvaException(QStringLiteral("%1: \"%2\" não é um mês/ano válido. Informe o mês de 01 a 12 e o ano com "

@@ -98,7 +98,8 @@ TF_TabelaImpostos::TF_TabelaImpostos(QWidget *parent) : TF_EntryGrid5(parent)
                                    {QStringLiteral("CODIGO_TIPO_IMPOSTO"), QStringLiteral("Tabela"), 65},
                                    {QStringLiteral("DESCRICAO"), QStringLiteral("Tipo Imposto"), 204},
                                    {QStringLiteral("ALIQUOTA"), QStringLiteral("Alíquota"), 72},
-                                   {QStringLiteral("PARCELA_DEDUZIR"), QStringLiteral("Parcela Deduzir"), 97},
+                                   // 110 rather than 97 pixels: the bold title needs them in the fonts we ship.
+                                   {QStringLiteral("PARCELA_DEDUZIR"), QStringLiteral("Parcela Deduzir"), 110},
                                    {QStringLiteral("TETO"), QStringLiteral("Teto"), 107}};
     for (DBGridColumn &c : columns)
         c.titleAlignment = Qt::AlignHCenter;
@@ -113,6 +114,9 @@ TF_TabelaImpostos::TF_TabelaImpostos(QWidget *parent) : TF_EntryGrid5(parent)
     ExceptionGuard::connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { B_Altera->click(); });
     ExceptionGuard::connect(DBGrid1, &DBGrid::titleClicked, this, [this](int column) { CliqueTitulo(DBGrid1, column); });
     ExceptionGuard::connect(btnImposto, &QToolButton::clicked, this, [this](bool) { btnImpostoClick(); });
+    // "Localiza" re-reads the list here; the base's handler runs from this one.
+    QObject::disconnect(B_Localiza, &QToolButton::clicked, this, nullptr);
+    ExceptionGuard::connect(B_Localiza, &QToolButton::clicked, this, [this](bool) { B_LocalizaClick(); });
     edtImposto->onExit = [this](TNumEdit *) { edtImpostoExit(); };
     bindSearchKey(edtImposto, btnImposto);
 

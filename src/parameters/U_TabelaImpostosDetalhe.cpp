@@ -56,7 +56,8 @@ TF_TabelaImpostosDetalhe::TF_TabelaImpostosDetalhe(TF_TabelaImpostos *owner) : T
     edtCompetencia = new QLineEdit(workArea());
     edtCompetencia->setObjectName(QStringLiteral("edtCompetencia"));
     edtCompetencia->setInputMask(MonthYear::inputMask());
-    grid->addWidget(edtCompetencia, 0, 1);
+    edtCompetencia->setFixedWidth(64);
+    grid->addWidget(edtCompetencia, 0, 1, Qt::AlignLeft);
 
     label(QStringLiteral("Tipo Imposto"), 1, 0);
     DBEdit2 = new DBEdit(workArea());
@@ -64,6 +65,7 @@ TF_TabelaImpostosDetalhe::TF_TabelaImpostosDetalhe(TF_TabelaImpostos *owner) : T
     DBEdit2->setDataSource(row);
     DBEdit2->setDataField(QStringLiteral("CODIGO_TIPO_IMPOSTO"));
     DBEdit2->onExit = [this](QObject *) { DBEdit2Exit(); };
+    DBEdit2->setFixedWidth(64);
     b_Imposto = new QToolButton(workArea());
     b_Imposto->setObjectName(QStringLiteral("b_Imposto"));
     b_Imposto->setIcon(Glyphs::icon(QStringLiteral("pesquisa")));
@@ -75,6 +77,8 @@ TF_TabelaImpostosDetalhe::TF_TabelaImpostosDetalhe(TF_TabelaImpostos *owner) : T
     DBEdit1->setDataField(QStringLiteral("DESCRICAO"));
     DBEdit1->setReadOnly(true);
     DBEdit1->setFocusPolicy(Qt::NoFocus);
+    // A description longer than the edit shows its beginning.
+    connect(DBEdit1, &QLineEdit::textChanged, DBEdit1, [this] { DBEdit1->setCursorPosition(0); });
     auto *tipo = new QHBoxLayout;
     tipo->addWidget(DBEdit2);
     tipo->addWidget(b_Imposto);
