@@ -25,10 +25,10 @@ TF_TabelaImpostos *F_TabelaImpostos = nullptr;
 
 namespace {
 
-const QStringList zeroDefaults = {"ALIQUOTA",    "BASE_PJ_DE",      "BASE_PJ_ATE", "BASE_PF_DE",     "BASE_PF_ATE",
-                                  "PARCELA_DEDUZIR", "TETO",        "PERCENTUAL_BASE", "VALOR_MINIMO"};
+// Shown with two decimals; with PERCENTUAL_BASE, 0 in a new band.
 const QStringList moneyColumns = {"ALIQUOTA",    "BASE_PJ_DE",      "BASE_PJ_ATE", "BASE_PF_DE",
                                   "BASE_PF_ATE", "PARCELA_DEDUZIR", "TETO",        "VALOR_MINIMO"};
+const QStringList zeroDefaults = moneyColumns + QStringList{"PERCENTUAL_BASE"};
 
 QDateTime midnight(const QDate &day)
 {

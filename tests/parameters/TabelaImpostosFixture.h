@@ -121,6 +121,16 @@ protected:
         return out;
     }
 
+    // Makes the band with that id the list's current row.
+    bool gotoBand(int id)
+    {
+        for (main().first(); !main().eof(); main().next()) {
+            if (main().fieldByName(QStringLiteral("ID_TABELA_IMPOSTOS")).asInteger() == id)
+                return true;
+        }
+        return false;
+    }
+
     void showList()
     {
         m_list->show();
@@ -128,7 +138,7 @@ protected:
         QVERIFY(QTest::qWaitForWindowActive(m_list.get()));
     }
 
-    // Saves into an active folder when KORVA_SCREENSHOTS names one.
+    // A PNG of the screen, into the folder KORVA_SCREENSHOTS names (none when it is unset).
     static void screenshot(QWidget *w, const QString &name)
     {
         const QString folder = qEnvironmentVariable("KORVA_SCREENSHOTS");

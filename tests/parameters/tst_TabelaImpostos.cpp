@@ -44,14 +44,6 @@ private:
         QTest::keyClicks(m_list->edtImposto, QString::number(tipo));
         m_list->B_Localiza->click();
     }
-    bool gotoBand(int id)
-    {
-        for (main().first(); !main().eof(); main().next()) {
-            if (main().fieldByName(QStringLiteral("ID_TABELA_IMPOSTOS")).asInteger() == id)
-                return true;
-        }
-        return false;
-    }
 };
 
 void tst_TabelaImpostos::layout()

@@ -38,14 +38,6 @@ private:
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Tab);
     }
-    bool gotoBand(int id)
-    {
-        for (main().first(); !main().eof(); main().next()) {
-            if (main().fieldByName(QStringLiteral("ID_TABELA_IMPOSTOS")).asInteger() == id)
-                return true;
-        }
-        return false;
-    }
 };
 
 void tst_TabelaImpostosDetalhe::init()
