@@ -58,6 +58,8 @@ void tst_TabelaImpostos::layout()
     QCOMPARE(m_list->edtDataInicial->text(), QStringLiteral("01/") + year);
     QCOMPARE(m_list->edtDataFinal->text(), QStringLiteral("12/") + year);
     QCOMPARE(m_list->lblImposto->text(), QStringLiteral("<Todos>"));
+    m_list->edtDataFinal->clear();
+    QCOMPARE(m_list->edtDataFinal->displayText(), QStringLiteral("  /    "));
     const QStringList titles = {"Competência", "Tabela", "Tipo Imposto", "Alíquota", "Parcela Deduzir", "Teto"};
     const int widths[] = {110, 65, 204, 72, 110, 107};
     for (int c = 0; c < titles.size(); ++c) {
