@@ -83,13 +83,15 @@ void FilterRowPanel::showRow(Query &criteria, int row)
         w->setVisible(exists);
     if (!exists)
         return;
-    auto text = [&](Column c) { return criteria.value(row, c).toString().trimmed(); };
-    showText(DBComboBox1, text(CONECTOR));
-    showText(DBComboBox3, text(CAMPO));
-    showText(DBComboBox2, text(OPERADOR));
+    // The values as typed (they are trimmed only when written into SQL), the lists' words without
+    // the padding of a table that pads them.
+    auto text = [&](Column c) { return criteria.value(row, c).toString(); };
+    showText(DBComboBox1, text(CONECTOR).trimmed());
+    showText(DBComboBox3, text(CAMPO).trimmed());
+    showText(DBComboBox2, text(OPERADOR).trimmed());
     showText(DBEdit1, text(VALOR1));
     showText(DBEdit2, text(VALOR2));
-    lockValues(text(OPERADOR));
+    lockValues(text(OPERADOR).trimmed());
 }
 
 void FilterRowPanel::setCurrent(bool current)
