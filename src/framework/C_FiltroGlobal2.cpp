@@ -210,7 +210,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *owner) : QDialog(owner)
     FrameworkStyle::apply(this);
     setStyleSheet(styleSheet()
                   + QStringLiteral("QLabel#Label1 { font-weight: bold; color: navy; }"
-                                   "FilterRowPanel[current=\"true\"] { background: #dce6f7; }"));
+                                   "FilterRowPanel[current=\"true\"] { background: #c6d7f2; }"));
     refresh();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "FilterRowPanel.h"
 #include "db/Query.h"
+#include "widgets/FieldDataLink.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -25,6 +26,7 @@ void showText(QLineEdit *edit, const QString &text)
 void lock(QLineEdit *edit, bool locked)
 {
     edit->setReadOnly(locked);
+    FieldDataLink::paintLocked(edit, locked);
     edit->setCursor(locked ? Qt::ForbiddenCursor : Qt::IBeamCursor);
 }
 
