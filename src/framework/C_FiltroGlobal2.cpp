@@ -197,8 +197,12 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *owner) : QDialog(owner)
     connect(&DS_Criterio, &DataSource::recordChanged, this, &TF_FiltroGlobal2::refresh);
     QryTeste.setDatabaseName(QStringLiteral("Data_Base"));
 
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int top) {
+    // Scrolling takes the current row along, as it stays in view.
+    ExceptionGuard::connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int top) {
         m_top = top;
+        const int current = Q_Criterio.recNo();
+        if (current >= 0)
+            Q_Criterio.setRecNo(std::clamp(current, top, top + visibleRows - 1));
         refresh();
     });
     ExceptionGuard::connect(B_OK1, &QToolButton::clicked, this, [this](bool) { B_OK1Click(); });
@@ -253,8 +257,6 @@ void TF_FiltroGlobal2::insertRow()
     Q_Criterio.insert();
     Q_Criterio.post();
     const int row = Q_Criterio.recNo();
-    if (row < m_top || row >= m_top + visibleRows)
-        ScrollBar1->setValue(std::min(row, Q_Criterio.fetchedCount() - visibleRows));
     refresh();
     for (FilterRowPanel *panel : panels) {
         if (panel->row() == row)

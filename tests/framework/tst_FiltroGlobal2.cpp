@@ -289,6 +289,12 @@ void tst_FiltroGlobal2::formAndRowEditing()
         d->Q_Criterio.last();
         QVERIFY(panelOf(d, 9));
         QVERIFY(!panelOf(d, 0));
+        QCOMPARE(d->ScrollBar1->value(), 2);
+        // The scroll bar shows the first rows again and takes the current row along.
+        d->ScrollBar1->setValue(0);
+        QVERIFY(panelOf(d, 0) && !panelOf(d, 8));
+        QCOMPARE(d->Q_Criterio.recNo(), 7);
+        d->ScrollBar1->setValue(2);
         const QString shots = qEnvironmentVariable("KORVA_TEST_SCREENSHOTS");
         if (!shots.isEmpty())
             QVERIFY(d->grab().save(shots + QStringLiteral("/F_FiltroGlobal2.png")));
