@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "C_EntryGrid5.h"
+#include "C_FiltroGlobal2.h"
 #include "EnterKeyRule.h"
 #include "FilterDialog.h"
 #include "FormToolBar.h"
@@ -215,11 +216,7 @@ void TF_EntryGrid5::B_LocalizaClick()
 void TF_EntryGrid5::B_FiltroClick()
 {
     const FilterDialog::Factory &make = FilterDialog::factory();
-    if (!make) {
-        MessageService::information(QStringLiteral("O filtro ainda não está disponível nesta versão."));
-        return;
-    }
-    std::unique_ptr<FilterDialog> dialog = make(this);
+    std::unique_ptr<FilterDialog> dialog = make ? make(this) : std::make_unique<TF_FiltroGlobal2>(this);
     F_FiltroGlobal2 = dialog.get();
     try {
         copyRows(Q_Criterio_Filtro2, dialog->criteria());

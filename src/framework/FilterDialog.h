@@ -17,7 +17,7 @@ public:
     virtual void Filtro(Query &mainTable) = 0;
     virtual bool OK() const = 0;
 
-    // Set by the filter builder; until it is, a list screen has no filter.
+    // Another builder for the list screens; while none is set they use TF_FiltroGlobal2.
     using Factory = std::function<std::unique_ptr<FilterDialog>(QWidget *owner)>;
     static Factory &factory()
     {

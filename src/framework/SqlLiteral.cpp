@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "SqlLiteral.h"
+#include "core/FormatSettings.h"
+
+#include <QDate>
+#include <QRegularExpression>
 
 QString SqlLiteral::string(const QString &text)
 {
@@ -15,4 +19,39 @@ QString SqlLiteral::likePattern(Match match, const QString &text)
     case Match::EndsWith: return any + text;
     }
     return text;
+}
+
+std::optional<QString> SqlLiteral::number(const QString &text)
+{
+    const QString separator = QRegularExpression::escape(QString(FormatSettings::global().decimalSeparator));
+    const QRegularExpression pattern(QStringLiteral("^([+-]?)([0-9]*)(?:%1([0-9]*))?$").arg(separator));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch() || m.capturedLength(2) + m.capturedLength(3) == 0)
+        return std::nullopt;
+    QString whole = m.captured(2);
+    while (whole.size() > 1 && whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    QString literal = (m.captured(1) == QLatin1String("-") ? QStringLiteral("-") : QString()) + whole;
+    if (m.capturedLength(3) > 0)
+        literal += u'.' + m.captured(3);
+    return literal;
+}
+
+std::optional<QString> SqlLiteral::date(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return QStringLiteral("TO_DATE('%1','DD-MM-YYYY')").arg(date.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+QString SqlLiteral::name(const QString &name)
+{
+    return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"';
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SqlMarkers.h"
+#include "SqlLiteral.h"
 
 QStringList SqlMarkers::sortedBy(QStringList lines, const QString &field, const QString &direction)
 {
@@ -12,7 +13,7 @@ QStringList SqlMarkers::sortedBy(QStringList lines, const QString &field, const 
     }
     if (!hasWhere)
         lines << where();
-    QString clause = QStringLiteral("ORDER BY \"") + QString(field).replace(u'"', QLatin1String("\"\"")) + u'"';
+    QString clause = QStringLiteral("ORDER BY ") + SqlLiteral::name(field);
     if (!direction.isEmpty())
         clause += u' ' + direction;
     lines << orderBy() << clause;

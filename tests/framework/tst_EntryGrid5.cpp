@@ -280,13 +280,12 @@ void tst_EntryGrid5::missingPartsSaySo_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("message");
-    QTest::newRow("filter") << "B_Filtro" << "O filtro ainda não está disponível nesta versão.";
     QTest::newRow("print") << "B_Print" << "A impressão ainda não está disponível nesta versão.";
 }
 
 void tst_EntryGrid5::missingPartsSaySo()
 {
-    // Without the filter builder or the listing installed the command tells the user so.
+    // Without the listing installed the command tells the user so.
     QFETCH(QString, button);
     QFETCH(QString, message);
     m_list->show();
