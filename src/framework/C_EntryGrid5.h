@@ -53,7 +53,7 @@ public:
     virtual void B_AlteraClick() {}
     virtual void B_ExcluiClick() {}
     virtual void B_PrintClick();
-    void B_LocalizaClick();
+    virtual void B_LocalizaClick();
     void B_FiltroClick();
     void B_SairClick() { close(); }
     // Recomputes which commands the rows and the rights allow.

@@ -114,9 +114,6 @@ TF_TabelaImpostos::TF_TabelaImpostos(QWidget *parent) : TF_EntryGrid5(parent)
     ExceptionGuard::connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { B_Altera->click(); });
     ExceptionGuard::connect(DBGrid1, &DBGrid::titleClicked, this, [this](int column) { CliqueTitulo(DBGrid1, column); });
     ExceptionGuard::connect(btnImposto, &QToolButton::clicked, this, [this](bool) { btnImpostoClick(); });
-    // "Localiza" re-reads the list here; the base's handler runs from this one.
-    QObject::disconnect(B_Localiza, &QToolButton::clicked, this, nullptr);
-    ExceptionGuard::connect(B_Localiza, &QToolButton::clicked, this, [this](bool) { B_LocalizaClick(); });
     edtImposto->onExit = [this](TNumEdit *) { edtImpostoExit(); };
     bindSearchKey(edtImposto, btnImposto);
 

@@ -41,7 +41,7 @@ public:
     void B_ExcluiClick() override;
     void B_PrintClick() override;
     // Re-reads the list for the period and the type of the filter; an invalid month changes nothing.
-    void B_LocalizaClick();
+    void B_LocalizaClick() override;
     void btnImpostoClick();
     void edtImpostoExit();
 
