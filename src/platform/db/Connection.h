@@ -32,6 +32,12 @@ public:
     virtual void commit() = 0;
     virtual void rollback() = 0;
 
+    // Statement-level atomicity inside or outside a transaction: a savepoint, released when
+    // the work succeeded, rolled back to (and released) when it failed.
+    virtual void savepoint() = 0;
+    virtual void releaseSavepoint() = 0;
+    virtual void rollbackToSavepoint() = 0;
+
     const QSqlDatabase &qtDatabase() const { return m_database; }
 
 protected:
