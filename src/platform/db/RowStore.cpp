@@ -2,6 +2,7 @@
 #include "RowStore.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -50,9 +51,14 @@ void RowStore::addNumber(double value)
 
 void RowStore::addText(const char *utf8, int bytes)
 {
+    if (m_bytes.empty() || m_bytes.back().capacity() - m_bytes.back().size() < size_t(bytes)) {
+        m_bytes.emplace_back();
+        m_bytes.back().reserve(std::max(textBlock, size_t(bytes)));
+    }
+    std::vector<char> &block = m_bytes.back();
     Cell c{Cell::Text, quint32(bytes), {0}};
-    c.offset = m_bytes.size();
-    m_bytes.insert(m_bytes.end(), utf8, utf8 + bytes);
+    c.offset = (quint64(m_bytes.size() - 1) << 32) | quint64(block.size());
+    block.insert(block.end(), utf8, utf8 + bytes);
     m_cells.push_back(c);
 }
 
@@ -85,10 +91,10 @@ QVariant RowStore::value(int row, int column) const
         return c.number;
     case Cell::Text:
         if (m_types[column] == FieldType::DateTime)
-            return parseDate(m_bytes.data() + c.offset, int(c.bytes));
-        return QString::fromUtf8(m_bytes.data() + c.offset, qsizetype(c.bytes));
+            return parseDate(bytesAt(c.offset), int(c.bytes));
+        return QString::fromUtf8(bytesAt(c.offset), qsizetype(c.bytes));
     case Cell::Blob:
-        return QByteArray(m_bytes.data() + c.offset, qsizetype(c.bytes));
+        return QByteArray(bytesAt(c.offset), qsizetype(c.bytes));
     case Cell::Variant:
         return m_variants[c.offset];
     default:

@@ -5,10 +5,13 @@
 
 #include <QVariant>
 #include <QVector>
+#include <deque>
 #include <vector>
 
 // The rows of a dataset, kept compactly: numbers inline and texts as UTF-8 in one growing
 // buffer, turned into QVariant only when read. Rows written by the program are kept as QVariant.
+// Cells and texts live in blocks that never move: a growing result is not copied again and
+// again, and freed blocks are reused by the next result without new pages.
 class RowStore
 {
 public:
@@ -46,10 +49,13 @@ private:
     };
 
     Cell variantCell(const QVariant &value);
+    const char *bytesAt(quint64 offset) const { return m_bytes[offset >> 32].data() + (offset & 0xffffffffu); }
+
+    static constexpr size_t textBlock = 64 * 1024;
 
     int m_columns = 0;
     QVector<FieldType> m_types;
-    std::vector<Cell> m_cells;
-    std::vector<char> m_bytes;
+    std::deque<Cell> m_cells;
+    std::vector<std::vector<char>> m_bytes; // blocks; a text never spans two
     std::vector<QVariant> m_variants;
 };
