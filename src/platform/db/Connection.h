@@ -38,6 +38,23 @@ public:
     virtual void releaseSavepoint() = 0;
     virtual void rollbackToSavepoint() = 0;
 
+    // Runs `work`; when `atomic` (an anonymous block), inside a savepoint, so what it did is
+    // undone when it fails.
+    template<class Work>
+    void runAtomically(bool atomic, Work work)
+    {
+        if (!atomic)
+            return work();
+        savepoint();
+        try {
+            work();
+        } catch (...) {
+            rollbackToSavepoint();
+            throw;
+        }
+        releaseSavepoint();
+    }
+
     const QSqlDatabase &qtDatabase() const { return m_database; }
 
 protected:

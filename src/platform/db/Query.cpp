@@ -221,28 +221,20 @@ qint64 Query::execSql()
     Connection &connection = database().connection();
     const auto translated = connection.translator().translate(sqlText());
     qint64 changed = 0;
-    if (translated->block)
-        connection.savepoint();
     try {
-        for (const TranslatedPart &part : translated->parts) {
-            auto cursor = connection.execute(part, bindValues(part.params));
-            RowStore sink;
-            sink.reset(QVector<FieldType>(cursor->columnCount(), FieldType::Unknown));
-            while (cursor->fetch(sink)) {
+        connection.runAtomically(translated->block, [&] {
+            for (const TranslatedPart &part : translated->parts) {
+                auto cursor = connection.execute(part, bindValues(part.params));
+                RowStore sink;
+                sink.reset(QVector<FieldType>(cursor->columnCount(), FieldType::Unknown));
+                while (cursor->fetch(sink)) {
+                }
+                changed += cursor->rowsAffected();
             }
-            changed += cursor->rowsAffected();
-        }
+        });
     } catch (const DatabaseError &e) {
-        if (translated->block)
-            connection.rollbackToSavepoint();
         throw DatabaseError(e.message(), sqlText(), e.code());
-    } catch (...) {
-        if (translated->block)
-            connection.rollbackToSavepoint();
-        throw;
     }
-    if (translated->block)
-        connection.releaseSavepoint();
     return changed;
 }
 

@@ -42,24 +42,10 @@ void RowStore::clear()
     m_variants.clear();
 }
 
-void RowStore::addNumber(double value)
+void RowStore::addTextBlock(size_t atLeast)
 {
-    Cell c{Cell::Number, 0, {0}};
-    c.number = value;
-    m_cells.push_back(c);
-}
-
-void RowStore::addText(const char *utf8, int bytes)
-{
-    if (m_bytes.empty() || m_bytes.back().capacity() - m_bytes.back().size() < size_t(bytes)) {
-        m_bytes.emplace_back();
-        m_bytes.back().reserve(std::max(textBlock, size_t(bytes)));
-    }
-    std::vector<char> &block = m_bytes.back();
-    Cell c{Cell::Text, quint32(bytes), {0}};
-    c.offset = (quint64(m_bytes.size() - 1) << 32) | quint64(block.size());
-    block.insert(block.end(), utf8, utf8 + bytes);
-    m_cells.push_back(c);
+    m_bytes.emplace_back();
+    m_bytes.back().reserve(std::max(textBlock, atLeast));
 }
 
 void RowStore::addBlob(const void *data, int bytes)
