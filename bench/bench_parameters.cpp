@@ -2,6 +2,7 @@
 // The parameters list with about 1,000 companies, and saving one row, each beside the engine's
 // own time for the same statements.
 #include "DemoDatabase.h"
+#include "core/KorvaException.h"
 #include "ScaleData.h"
 #include "db/Connection.h"
 #include "db/Database.h"
@@ -19,23 +20,37 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <tuple>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
 template<class F>
-double medianOf(int runs, F run)
+double timed(F run)
 {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
+    QElapsedTimer t;
+    t.start();
+    run();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> ms)
+{
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
+}
+
+// The module's side and the engine's, interleaved run after run; the median of each.
+template<class A, class B>
+std::pair<double, double> interleaved(int runs, A module, B engine)
+{
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(timed(module));
+        b.push_back(timed(engine));
+    }
+    return {median(a), median(b)};
 }
 
 // Steps a translated statement with the sqlite3 API alone, reading every column of every row.
@@ -74,25 +89,23 @@ Measure measure(const QString &path)
     Measure m;
     TF_ParametrosTransportadora list;
     const QString mainSql = sqlite.translator().translate(list.MainTable.sqlText())->parts.front().sql;
-    m.engineList = medianOf(5, [&] { m.rows = engineRead(sqlite.handle(), mainSql); });
-    m.list = medianOf(5, [&] {
-        list.MainTable.close();
-        list.MainTable.open();
-        list.MainTable.fetchAll();
-    });
+    std::tie(m.list, m.engineList) = interleaved(
+        5,
+        [&] {
+            list.MainTable.close();
+            list.MainTable.open();
+            list.MainTable.fetchAll();
+        },
+        [&] { m.rows = engineRead(sqlite.handle(), mainSql); });
 
     // One save: the framework posts (save rules), applies the modify statement and commits.
     list.MainTable.first();
     list.abreMainTable2();
     TF_ParametroTransportadoraDetalhe &detail = *list.detalhe;
     detail.MainTable = &list.MainTable;
-    int days = 30;
-    m.save = medianOf(9, [&] {
-        list.MainTable.edit();
-        list.MainTable.fieldByName(QStringLiteral("DIAS_ALERTA_VECTO_SEGURO")).setValue(++days);
-        detail.Grava();
-    });
     // The engine alone: the same translated modify statement, bound and run in a transaction.
+    // Both sides change the row each time (SQLite commits an unchanged row without writing).
+    const QString changed = QStringLiteral("DIAS_ALERTA_VECTO_SEGURO");
     const auto modify = sqlite.translator().translate(list.UPD_MainTable.sql(UpdateSql::Kind::Modify).join(u'\n'));
     const TranslatedPart &part = modify->parts.front();
     QVector<QVariant> values;
@@ -101,11 +114,22 @@ Measure measure(const QString &path)
         Field *f = list.MainTable.findField(old ? name.mid(4) : name);
         values << (f ? (old ? f->oldValue() : f->value()) : QVariant());
     }
-    m.engineSave = medianOf(9, [&] {
-        database.startTransaction();
-        sqlite.execute(part, values);
-        database.commit();
-    });
+    const qsizetype changedAt = part.params.indexOf(changed);
+    int days = 30;
+    std::tie(m.save, m.engineSave) = interleaved(
+        9,
+        [&] {
+            list.MainTable.edit();
+            list.MainTable.fieldByName(changed).setValue(++days);
+            detail.Grava();
+        },
+        [&] {
+            values[changedAt] = ++days;
+            database.startTransaction();
+            if (sqlite.execute(part, values)->rowsAffected() != 1)
+                throw KorvaException(QStringLiteral("the engine's save changed no row"));
+            database.commit();
+        });
     return m;
 }
 
@@ -127,7 +151,8 @@ int main(int argc, char **argv)
     ScaleData::generate(scaled, argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 1.0);
     const Measure large = measure(scaled);
 
-    std::printf("parameters list (median of 5) and one save (median of 9)\n");
+    std::printf("parameters list (median of 5) and one save (median of 9), interleaved with the engine; files in %s\n",
+                qPrintable(dir.path()));
     for (const auto &[name, m] : {std::pair{"demo", small}, {"scale", large}}) {
         std::printf("  %-5s list of %4d rows: %8.1f ms, engine %8.1f ms, ratio %.2f (goal <= 1.5)\n", name, m.rows, m.list,
                     m.engineList, m.list / m.engineList);

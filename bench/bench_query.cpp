@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Reading 100,000 rows of 10 columns through Query against the raw sqlite3 API, and the cost of
+// Reading 100,000 rows of 10 columns through Query against the raw sqlite3 API (interleaved rounds,
+// medians), and the cost of
 // translating a statement the size of the parameters list query, first time and cached.
 #include "db/Connection.h"
 #include "db/Database.h"
@@ -19,19 +20,21 @@
 namespace {
 
 constexpr int rows = 100000;
-constexpr int repeats = 5;
+constexpr int rounds = 9;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 template<class F>
-double bestOf(F run)
+double timed(F run)
 {
-    std::vector<double> ms;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    return *std::min_element(ms.begin(), ms.end());
+    QElapsedTimer t;
+    t.start();
+    run();
+    return double(t.nsecsElapsed()) / 1e6;
 }
 
 const char *select = "SELECT ID, CODIGO, NOME, CIDADE, UF, VALOR, PESO, QTDE, ATIVO, OBS FROM \"KORVA_MAT.ITEM\"";
@@ -114,18 +117,25 @@ int main(int argc, char **argv)
         "INSERT INTO \"KORVA_MAT.ITEM\" SELECT N, printf('%08d', N), 'Material de transporte ' || N, 'Chapecó', 'SC', "
         "N * 1.25, N / 3.0, N % 97, N % 2, CASE WHEN N % 3 = 0 THEN NULL ELSE 'Observação ' || N END FROM S;"));
 
+    // The three sides run interleaved, round after round, so load on the machine hits them alike.
     double rawSum = 0, querySum = 0;
-    const double bare = bestOf([&] { readRaw(sqlite.handle(), false); });
-    const double raw = bestOf([&] { rawSum = readRaw(sqlite.handle(), true); });
-    const double query = bestOf([&] { querySum = readQuery(); });
-    std::printf("read %d rows x 10 columns (best of %d)\n", rows, repeats);
-    std::printf("  sqlite3 API, values not copied    : %8.1f ms\n", bare);
-    std::printf("  sqlite3 API, texts as QString (raw): %8.1f ms\n", raw);
-    std::printf("  Query                             : %8.1f ms\n", query);
-    std::printf("  ratio Query / raw                 : %8.2f (goal <= 2.0)%s\n", query / raw,
-                rawSum == querySum ? "" : "  CHECKSUMS DIFFER");
-    std::printf("  ratio Query / values not copied   : %8.2f\n", query / bare);
-
+    std::vector<double> bare, raw, query;
+    for (int i = 0; i < rounds; ++i) {
+        bare.push_back(timed([&] { readRaw(sqlite.handle(), false); }));
+        raw.push_back(timed([&] { rawSum = readRaw(sqlite.handle(), true); }));
+        query.push_back(timed([&] { querySum = readQuery(); }));
+    }
+    std::vector<double> ratios;
+    for (int i = 0; i < rounds; ++i)
+        ratios.push_back(query[size_t(i)] / raw[size_t(i)]);
+    std::printf("read %d rows x 10 columns (median of %d interleaved rounds)\n", rows, rounds);
+    std::printf("  sqlite3 API, values not copied    : %8.1f ms\n", median(bare));
+    std::printf("  sqlite3 API, texts as QString (raw): %8.1f ms\n", median(raw));
+    std::printf("  Query                             : %8.1f ms\n", median(query));
+    std::printf("  ratio Query / raw                 : %8.2f (goal <= 1.5; rounds %.2f - %.2f)%s\n",
+                median(query) / median(raw), *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()), rawSum == querySum ? "" : "  CHECKSUMS DIFFER");
+    std::printf("  ratio Query / values not copied   : %8.2f\n", median(query) / median(bare));
     const QString big = parametersSizedStatement();
     SqliteTranslator translator;
     QElapsedTimer t;

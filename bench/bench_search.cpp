@@ -34,7 +34,7 @@ const QString materials = QStringLiteral(
     "SELECT M.CODIGO_MATERIAL \"Código\", M.NOME \"Descrição\" FROM KORVA_MAT.MATERIAL M ORDER BY M.NOME ");
 // What the list fetches when it opens: the rows the grid shows first.
 constexpr int firstBatch = 64;
-constexpr int runs = 3;
+constexpr int runs = 5;
 // Keeps the engine's column reads from being optimised away.
 volatile qint64 bytesRead = 0;
 
@@ -208,11 +208,12 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    const auto best = [](auto list, auto value) {
+    const auto best = [](auto list, auto value) { // the median of the interleaved runs
         std::vector<double> v;
         for (const auto &item : list)
             v.push_back(value(item));
-        return *std::min_element(v.begin(), v.end());
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
     };
     const double rawOpenFirst = best(rawOpen, [](const Timing &t) { return t.firstRows; });
     const double rawFirst = best(rawSearch, [](const Timing &t) { return t.firstRows; });
@@ -227,7 +228,7 @@ int main(int argc, char **argv)
     }
     const qint64 total = rawOpen.front().rows;
 
-    std::printf("lookup search over %lld materials, \"Contendo\" %s: %lld matches (best of %d; first rows = %d)\n",
+    std::printf("lookup search over %lld materials, \"Contendo\" %s: %lld matches (median of %d interleaved runs; first rows = %d)\n",
                 total, qPrintable(word), rawSearch.front().rows, runs, firstBatch);
     std::printf("  list opened, first rows on screen : %8.1f ms   engine %8.1f ms   ratio %.2f\n", openFirst, rawOpenFirst,
                 openFirst / rawOpenFirst);

@@ -22,7 +22,10 @@ QString readScript(const QString &resource)
 
 void removeDatabaseFile(const QString &path)
 {
-    for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    // The sequences' record ("-sequences", with its own journal) belongs to the file it replaces.
+    for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                  QStringLiteral("-sequences"), QStringLiteral("-sequences-wal"),
+                                  QStringLiteral("-sequences-shm")}) {
         QFile file(path + suffix);
         if (file.exists() && !file.remove())
             throw KorvaException(QStringLiteral("Não foi possível substituir %1: %2").arg(file.fileName(), file.errorString()));

@@ -346,13 +346,17 @@ void tst_SqliteTranslator::joinsBeyondEngineLimit()
     q.open();
     QCOMPARE(q.fieldCount(), lookups + 1);
     QCOMPARE(q.recordCount(), 3);
-    q.first(); // company 2: no ID_OCOR, ID_OCOR2 = 11; a null description sorts first
+    q.first(); // company 3: ID_OCOR = 12, ID_OCOR2 = 10
+    QCOMPARE(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 3);
+    QCOMPARE(q.fieldByName(QStringLiteral("D79")).asString(), QStringLiteral("IRRF"));
+    QCOMPARE(q.fieldByName(QStringLiteral("D80")).asString(), QStringLiteral("Seguro"));
+    q.next(); // company 1: ID_OCOR = 10
+    QCOMPARE(q.fieldByName(QStringLiteral("D79")).asString(), QStringLiteral("Seguro"));
+    QVERIFY(q.fieldByName(QStringLiteral("D80")).isNull());
+    q.last(); // company 2: no ID_OCOR, ID_OCOR2 = 11; a null description sorts last, as on Oracle
     QCOMPARE(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 2);
     QVERIFY(q.fieldByName(QStringLiteral("D1")).isNull());
     QCOMPARE(q.fieldByName(QStringLiteral("D80")).asString(), QStringLiteral("Pedágio"));
-    q.last(); // company 1: ID_OCOR = 10
-    QCOMPARE(q.fieldByName(QStringLiteral("D79")).asString(), QStringLiteral("Seguro"));
-    QVERIFY(q.fieldByName(QStringLiteral("D80")).isNull());
 }
 
 void tst_SqliteTranslator::markersSurvive()

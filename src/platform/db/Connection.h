@@ -32,6 +32,29 @@ public:
     virtual void commit() = 0;
     virtual void rollback() = 0;
 
+    // Statement-level atomicity inside or outside a transaction: a savepoint, released when
+    // the work succeeded, rolled back to (and released) when it failed.
+    virtual void savepoint() = 0;
+    virtual void releaseSavepoint() = 0;
+    virtual void rollbackToSavepoint() = 0;
+
+    // Runs `work`; when `atomic` (an anonymous block), inside a savepoint, so what it did is
+    // undone when it fails.
+    template<class Work>
+    void runAtomically(bool atomic, Work work)
+    {
+        if (!atomic)
+            return work();
+        savepoint();
+        try {
+            work();
+        } catch (...) {
+            rollbackToSavepoint();
+            throw;
+        }
+        releaseSavepoint();
+    }
+
     const QSqlDatabase &qtDatabase() const { return m_database; }
 
 protected:

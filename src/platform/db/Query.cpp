@@ -221,17 +221,19 @@ qint64 Query::execSql()
     Connection &connection = database().connection();
     const auto translated = connection.translator().translate(sqlText());
     qint64 changed = 0;
-    for (const TranslatedPart &part : translated->parts) {
-        try {
-            auto cursor = connection.execute(part, bindValues(part.params));
-            RowStore sink;
-            sink.reset(QVector<FieldType>(cursor->columnCount(), FieldType::Unknown));
-            while (cursor->fetch(sink)) {
+    try {
+        connection.runAtomically(translated->block, [&] {
+            for (const TranslatedPart &part : translated->parts) {
+                auto cursor = connection.execute(part, bindValues(part.params));
+                RowStore sink;
+                sink.reset(QVector<FieldType>(cursor->columnCount(), FieldType::Unknown));
+                while (cursor->fetch(sink)) {
+                }
+                changed += cursor->rowsAffected();
             }
-            changed += cursor->rowsAffected();
-        } catch (const DatabaseError &e) {
-            throw DatabaseError(e.message(), sqlText(), e.code());
-        }
+        });
+    } catch (const DatabaseError &e) {
+        throw DatabaseError(e.message(), sqlText(), e.code());
     }
     return changed;
 }

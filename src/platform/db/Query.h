@@ -12,6 +12,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <deque>
 #include <vector>
 
 class Connection;
@@ -153,7 +154,7 @@ private:
     std::vector<std::unique_ptr<Field>> m_fields;
     QHash<QString, int> m_fieldIndex;
     RowStore m_store;
-    std::vector<RowState> m_meta;
+    std::deque<RowState> m_meta; // blocks that never move, like the rows' store
     std::vector<DeletedRow> m_deleted;
     int m_current = 0;
     bool m_eof = true;

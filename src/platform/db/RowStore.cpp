@@ -2,6 +2,7 @@
 #include "RowStore.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -41,19 +42,10 @@ void RowStore::clear()
     m_variants.clear();
 }
 
-void RowStore::addNumber(double value)
+void RowStore::addTextBlock(size_t atLeast)
 {
-    Cell c{Cell::Number, 0, {0}};
-    c.number = value;
-    m_cells.push_back(c);
-}
-
-void RowStore::addText(const char *utf8, int bytes)
-{
-    Cell c{Cell::Text, quint32(bytes), {0}};
-    c.offset = m_bytes.size();
-    m_bytes.insert(m_bytes.end(), utf8, utf8 + bytes);
-    m_cells.push_back(c);
+    m_bytes.emplace_back();
+    m_bytes.back().reserve(std::max(textBlock, atLeast));
 }
 
 void RowStore::addBlob(const void *data, int bytes)
@@ -85,10 +77,10 @@ QVariant RowStore::value(int row, int column) const
         return c.number;
     case Cell::Text:
         if (m_types[column] == FieldType::DateTime)
-            return parseDate(m_bytes.data() + c.offset, int(c.bytes));
-        return QString::fromUtf8(m_bytes.data() + c.offset, qsizetype(c.bytes));
+            return parseDate(bytesAt(c.offset), int(c.bytes));
+        return QString::fromUtf8(bytesAt(c.offset), qsizetype(c.bytes));
     case Cell::Blob:
-        return QByteArray(m_bytes.data() + c.offset, qsizetype(c.bytes));
+        return QByteArray(bytesAt(c.offset), qsizetype(c.bytes));
     case Cell::Variant:
         return m_variants[c.offset];
     default:

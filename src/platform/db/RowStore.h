@@ -5,10 +5,13 @@
 
 #include <QVariant>
 #include <QVector>
+#include <deque>
 #include <vector>
 
 // The rows of a dataset, kept compactly: numbers inline and texts as UTF-8 in one growing
 // buffer, turned into QVariant only when read. Rows written by the program are kept as QVariant.
+// Cells and texts live in blocks that never move: a growing result is not copied again and
+// again, and freed blocks are reused by the next result without new pages.
 class RowStore
 {
 public:
@@ -22,8 +25,22 @@ public:
 
     // Appending a fetched row, one column after the other.
     void addNull() { m_cells.push_back({Cell::Null, 0, {0}}); }
-    void addNumber(double value);
-    void addText(const char *utf8, int bytes);
+    void addNumber(double value)
+    {
+        Cell c{Cell::Number, 0, {0}};
+        c.number = value;
+        m_cells.push_back(c);
+    }
+    void addText(const char *utf8, int bytes)
+    {
+        if (m_bytes.empty() || m_bytes.back().capacity() - m_bytes.back().size() < size_t(bytes))
+            addTextBlock(size_t(bytes));
+        std::vector<char> &block = m_bytes.back();
+        Cell c{Cell::Text, quint32(bytes), {0}};
+        c.offset = (quint64(m_bytes.size() - 1) << 32) | quint64(block.size());
+        block.insert(block.end(), utf8, utf8 + bytes);
+        m_cells.push_back(c);
+    }
     void addBlob(const void *data, int bytes);
     void addVariant(const QVariant &value);
 
@@ -46,10 +63,14 @@ private:
     };
 
     Cell variantCell(const QVariant &value);
+    void addTextBlock(size_t atLeast);
+    const char *bytesAt(quint64 offset) const { return m_bytes[offset >> 32].data() + (offset & 0xffffffffu); }
+
+    static constexpr size_t textBlock = 64 * 1024;
 
     int m_columns = 0;
     QVector<FieldType> m_types;
-    std::vector<Cell> m_cells;
-    std::vector<char> m_bytes;
+    std::deque<Cell> m_cells;
+    std::vector<std::vector<char>> m_bytes; // blocks; a text never spans two
     std::vector<QVariant> m_variants;
 };

@@ -2,6 +2,7 @@
 #include "SqliteConnection.h"
 #include "DatabaseError.h"
 #include "SqliteCursor.h"
+#include "sql/SqliteCatalog.h"
 #include "sql/SqliteFunctions.h"
 #include "sql/SqliteTranslator.h"
 
@@ -73,17 +74,22 @@ SqliteConnection::SqliteConnection(QSqlDatabase database) : Connection(std::move
     sqlite3_busy_timeout(m_handle, 5000);
     executeScript(QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;"));
     SqliteFunctions::install(m_handle);
+    m_catalog = std::make_unique<SqliteCatalog>(m_handle);
+    m_translator = std::make_unique<SqliteTranslator>(SqliteTranslator::erpSchemas(), m_catalog.get());
 }
 
 SqliteConnection::~SqliteConnection()
 {
     for (sqlite3_stmt *s : std::as_const(m_idle))
         sqlite3_finalize(s);
+    m_catalog.reset(); // its statements go before the driver closes the handle
 }
 
 const SqlTranslator &SqliteConnection::translator() const
 {
-    return SqliteTranslator::instance();
+    if (m_catalog->schemaChanged())
+        m_translator->clearCache();
+    return *m_translator;
 }
 
 void SqliteConnection::fail(const QString &sql) const
@@ -153,4 +159,19 @@ void SqliteConnection::commit()
 void SqliteConnection::rollback()
 {
     executeScript(QStringLiteral("ROLLBACK"));
+}
+
+void SqliteConnection::savepoint()
+{
+    executeScript(QStringLiteral("SAVEPOINT KORVA_STATEMENT"));
+}
+
+void SqliteConnection::releaseSavepoint()
+{
+    executeScript(QStringLiteral("RELEASE KORVA_STATEMENT"));
+}
+
+void SqliteConnection::rollbackToSavepoint()
+{
+    executeScript(QStringLiteral("ROLLBACK TO KORVA_STATEMENT; RELEASE KORVA_STATEMENT"));
 }

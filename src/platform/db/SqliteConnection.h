@@ -5,6 +5,9 @@
 
 #include <QHash>
 
+class SqliteCatalog;
+class SqliteTranslator;
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -24,6 +27,9 @@ public:
     void startTransaction() override;
     void commit() override;
     void rollback() override;
+    void savepoint() override;
+    void releaseSavepoint() override;
+    void rollbackToSavepoint() override;
 
     sqlite3 *handle() const { return m_handle; }
     // Runs engine text directly (schema scripts, pragmas); several statements allowed.
@@ -37,5 +43,8 @@ private:
     sqlite3_stmt *prepare(const QString &sql);
 
     sqlite3 *m_handle = nullptr;
+    // Translations depend on this file's column types, so each connection has its own.
+    std::unique_ptr<SqliteCatalog> m_catalog;
+    std::unique_ptr<SqliteTranslator> m_translator;
     QMultiHash<QString, sqlite3_stmt *> m_idle;
 };

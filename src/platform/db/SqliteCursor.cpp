@@ -2,6 +2,7 @@
 #include "SqliteCursor.h"
 #include "SqliteConnection.h"
 
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 namespace {
@@ -81,19 +82,25 @@ bool SqliteCursor::fetch(RowStore &into)
     }
     if (!m_hasRow)
         return false;
+    // Each value is read once through its sqlite3_value, under the connection's mutex held for
+    // the whole row (so the values are protected), instead of a lock per type, text and length.
+    sqlite3_mutex *mutex = sqlite3_db_mutex(m_connection->handle());
+    sqlite3_mutex_enter(mutex);
+    const auto unlock = qScopeGuard([mutex] { sqlite3_mutex_leave(mutex); });
     for (int c = 0; c < m_columns; ++c) {
-        switch (sqlite3_column_type(m_statement, c)) {
+        sqlite3_value *v = sqlite3_column_value(m_statement, c);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
-            into.addNumber(sqlite3_column_double(m_statement, c));
+            into.addNumber(sqlite3_value_double(v));
             break;
         case SQLITE_TEXT: {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, c));
-            into.addText(text, sqlite3_column_bytes(m_statement, c));
+            const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+            into.addText(text, sqlite3_value_bytes(v));
             break;
         }
         case SQLITE_BLOB:
-            into.addBlob(sqlite3_column_blob(m_statement, c), sqlite3_column_bytes(m_statement, c));
+            into.addBlob(sqlite3_value_blob(v), sqlite3_value_bytes(v));
             break;
         default:
             into.addNull();

@@ -15,16 +15,11 @@ bool onlyComments(const QString &sql)
     return std::all_of(tokens.begin(), tokens.end(), [](const SqlToken &t) { return t.isTrivia(); });
 }
 
-} // namespace
-
-void UpdateSql::apply(Kind kind, Query &query, int row, bool deletedRow) const
+// Runs each statement of the translation with the row's values.
+void runParts(const TranslatedStatement &translated, Connection &connection, const QString &sql, Query &query, int row,
+              bool deletedRow)
 {
-    const QString sql = m_sql[int(kind)].join(u'\n');
-    if (onlyComments(sql))
-        return;
-    Connection &connection = query.database().connection();
-    const auto translated = connection.translator().translate(sql);
-    for (const TranslatedPart &part : translated->parts) {
+    for (const TranslatedPart &part : translated.parts) {
         QVector<QVariant> values;
         values.reserve(part.params.size());
         for (const QString &name : part.params) {
@@ -46,10 +41,23 @@ void UpdateSql::apply(Kind kind, Query &query, int row, bool deletedRow) const
             throw DatabaseError(e.message(), sql, e.code());
         }
         // Rows are found by their key as read: no row means another user changed or removed it.
-        if (translated->parts.size() == 1 && changed != 1)
+        if (translated.parts.size() == 1 && changed != 1)
             throw DatabaseError(QStringLiteral("Falha ao gravar: o registro foi alterado ou excluído por outro usuário "
                                                "(%1 registros afetados)")
                                     .arg(changed),
                                 sql);
     }
 }
+
+} // namespace
+
+void UpdateSql::apply(Kind kind, Query &query, int row, bool deletedRow) const
+{
+    const QString sql = m_sql[int(kind)].join(u'\n');
+    if (onlyComments(sql))
+        return;
+    Connection &connection = query.database().connection();
+    const auto translated = connection.translator().translate(sql);
+    connection.runAtomically(translated->block, [&] { runParts(*translated, connection, sql, query, row, deletedRow); });
+}
+

@@ -621,6 +621,16 @@ QDateTime OracleFormat::toDate(const QString &text, const QString &mask)
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
 }
 
+int OracleFormat::dayOfWeek(const QString &name)
+{
+    const QString upper = name.trimmed().toUpper();
+    qsizetype pos = 0;
+    const int day = readName(upper, pos, dayNames, dayAbbreviations);
+    if (day < 0)
+        throw oracleError("01846", "não é um dia da semana válido");
+    return day == 0 ? 7 : day; // the names start on Sunday
+}
+
 double OracleFormat::toNumber(const QString &text, QChar decimalSep, QChar groupSep)
 {
     const auto invalid = [] { return oracleError("01722", "número inválido"); };

@@ -26,6 +26,10 @@ public:
     // TO_DATE(text, mask); an empty mask means "DD/MM/YYYY". Missing time fields are zero.
     static QDateTime toDate(const QString &text, const QString &mask);
 
+    // Day of the week (Qt's numbering, Monday 1) named in the session language by its full name
+    // or its abbreviation followed by anything, as NEXT_DAY reads it; ORA-01846 otherwise.
+    static int dayOfWeek(const QString &name);
+
     // TO_NUMBER(text) without a mask: only the decimal separator is accepted, as in Oracle,
     // which refuses group separators unless a mask places them; `groupSep` is there for
     // callers that pass both numeric characters and is otherwise unused.

@@ -16,3 +16,9 @@ std::shared_ptr<const TranslatedStatement> SqlTranslator::translate(const QStrin
     m_cache.insert(oracleSql, translated);
     return translated;
 }
+
+void SqlTranslator::clearCache() const
+{
+    QMutexLocker lock(&m_mutex);
+    m_cache.clear();
+}

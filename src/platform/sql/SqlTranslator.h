@@ -15,6 +15,8 @@ public:
     virtual ~SqlTranslator() = default;
 
     std::shared_ptr<const TranslatedStatement> translate(const QString &oracleSql) const;
+    // Forgets every translation (the schema they were made for changed).
+    void clearCache() const;
 
 protected:
     virtual TranslatedStatement rewrite(const QString &oracleSql) const = 0;

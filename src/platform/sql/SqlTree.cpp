@@ -2,6 +2,8 @@
 #include "SqlTree.h"
 #include "SqlTranslationError.h"
 
+#include <QSet>
+
 SqlSeq SqlTree::build(const SqlTokens &tokens, const QString &statement)
 {
     std::vector<SqlSeq> stack(1);
@@ -64,4 +66,38 @@ bool SqlTree::isQuery(const SqlSeq &seq)
 {
     const size_t i = next(seq, 0);
     return i < seq.size() && (seq[i].isWord(QLatin1StringView("SELECT")) || seq[i].isWord(QLatin1StringView("WITH")));
+}
+
+bool SqlTree::isKeywordBeforeGroup(const SqlNode &n)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("IN"), QStringLiteral("EXISTS"), QStringLiteral("VALUES"), QStringLiteral("AS"),
+        QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"), QStringLiteral("SELECT"),
+        QStringLiteral("WHERE"), QStringLiteral("THEN"), QStringLiteral("ELSE"), QStringLiteral("WHEN"),
+        QStringLiteral("ON"), QStringLiteral("BY"), QStringLiteral("FROM"), QStringLiteral("IS"),
+        QStringLiteral("LIKE"), QStringLiteral("BETWEEN"), QStringLiteral("CASE"), QStringLiteral("INTO"),
+        QStringLiteral("ALL"), QStringLiteral("ANY"), QStringLiteral("SOME"), QStringLiteral("RETURN")};
+    return n.isKind(SqlToken::Kind::Word) && words.contains(n.token.text.toUpper());
+}
+
+bool SqlTree::isName(const SqlNode &n)
+{
+    return n.isKind(SqlToken::Kind::Word) || n.isKind(SqlToken::Kind::QuotedIdent);
+}
+
+QString SqlTree::nameText(const SqlNode &n)
+{
+    if (n.isKind(SqlToken::Kind::QuotedIdent))
+        return n.token.text.mid(1, n.token.text.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    return n.token.text.toUpper();
+}
+
+SqlNode SqlTree::quoted(const QString &name)
+{
+    return SqlNode::leaf(SqlToken::Kind::QuotedIdent, u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"');
+}
+
+SqlNode SqlTree::stringLiteral(const QString &text)
+{
+    return SqlNode::leaf(SqlToken::Kind::String, u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\'');
 }

@@ -37,6 +37,14 @@ public:
         parts.emplace_back(start, to);
         return parts;
     }
+    // A name (a word or a quoted identifier) and the text it names: upper case unless quoted.
+    static bool isName(const SqlNode &n);
+    static QString nameText(const SqlNode &n);
+    static SqlNode quoted(const QString &name);
+    static SqlNode stringLiteral(const QString &text);
+    // Words after which a name in expression position cannot be a function (an IN list, a VALUES list).
+    static bool isKeywordBeforeGroup(const SqlNode &n);
+
     static SqlSeq slice(const SqlSeq &seq, size_t from, size_t to)
     {
         return SqlSeq(seq.begin() + qsizetype(from), seq.begin() + qsizetype(to));

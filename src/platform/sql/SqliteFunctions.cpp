@@ -13,6 +13,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -94,6 +96,172 @@ void nullPropagating(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     guarded<body>(ctx, argc, argv);
 }
 
+// ---- Oracle NUMBER and DATE arithmetic ------------------------------------------------------
+
+[[noreturn]] void oracleError(const char *code, const QString &message)
+{
+    throw KorvaException(QStringLiteral("ORA-%1: %2").arg(QLatin1String(code), message));
+}
+
+// Oracle's NUMBER is decimal; a double holds 15 significant digits exactly, so results are
+// kept to those (0.1 + 0.2 is 0.3, as on Oracle).
+double decimal(double v)
+{
+    if (!std::isfinite(v))
+        oracleError("01426", QStringLiteral("estouro numérico"));
+    return v == 0 ? 0.0 : QString::number(v, 'g', 15).toDouble();
+}
+
+// ROUND (half away from zero) or TRUNC of a number to `places` decimals (negative: to tens,
+// hundreds...), on its 15-digit decimal value rather than on the binary one: ROUND(1.005, 2)
+// is 1.01, as on Oracle.
+double roundDecimal(double v, qint64 places, bool truncate)
+{
+    if (v == 0 || !std::isfinite(v))
+        return decimal(v);
+    const QString e = QString::number(std::fabs(v), 'e', 14); // d.dddddddddddddde±x
+    qint64 digits = QString(e.left(1) + e.mid(2, 14)).toLongLong();
+    const qint64 exponent = e.mid(17).toLongLong() - 14; // v = digits × 10^exponent
+    const qint64 drop = -(exponent + places);
+    if (drop <= 0)
+        return decimal(v);
+    if (drop > 15) {
+        digits = 0;
+    } else {
+        qint64 unit = 1;
+        for (qint64 k = 0; k < drop; ++k)
+            unit *= 10;
+        const qint64 rest = digits % unit;
+        digits /= unit;
+        if (!truncate && rest * 2 >= unit)
+            ++digits;
+    }
+    const double magnitude = QStringLiteral("%1e%2").arg(digits).arg(-places).toDouble();
+    return v < 0 ? -magnitude : magnitude;
+}
+
+bool isDate(sqlite3_value *v) { return looksLikeDate(v); }
+
+void resultDays(sqlite3_context *ctx, const QDateTime &from, double days)
+{
+    // A DATE holds whole seconds.
+    resultDate(ctx, from.addSecs(qRound64(days * 86400.0)));
+}
+
+template<class Op>
+void integerOrDecimal(sqlite3_context *ctx, sqlite3_value **argv, Op op)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        qint64 r = 0;
+        if (op(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]), r)) {
+            sqlite3_result_int64(ctx, r);
+            return;
+        }
+    }
+    double r = 0;
+    op(number(argv[0]), number(argv[1]), r);
+    resultNumber(ctx, decimal(r));
+}
+
+bool anyNull(int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (isNull(argv[i]))
+            return true;
+    }
+    return false;
+}
+
+[[noreturn]] void inconsistentTypes(const char *expected, const char *got)
+{
+    oracleError("00932", QStringLiteral("tipos de dados inconsistentes: esperava %1 obteve %2")
+                             .arg(QLatin1String(expected), QLatin1String(got)));
+}
+
+void add(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    if (isDate(argv[0]) && isDate(argv[1]))
+        oracleError("00975", QStringLiteral("data + data não permitido"));
+    if (isDate(argv[0]) || isDate(argv[1])) {
+        const int d = isDate(argv[0]) ? 0 : 1;
+        return resultDays(ctx, date(argv[d]), number(argv[1 - d]));
+    }
+    integerOrDecimal(ctx, argv, [](auto a, auto b, auto &r) {
+        if constexpr (std::is_integral_v<decltype(a)>)
+            return !__builtin_add_overflow(a, b, &r);
+        r = a + b;
+        return true;
+    });
+}
+
+void subtract(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    if (isDate(argv[0]) && isDate(argv[1]))
+        return resultNumber(ctx, decimal(double(date(argv[1]).secsTo(date(argv[0]))) / 86400.0));
+    if (isDate(argv[0]))
+        return resultDays(ctx, date(argv[0]), -number(argv[1]));
+    if (isDate(argv[1]))
+        inconsistentTypes("NUMBER", "DATE");
+    integerOrDecimal(ctx, argv, [](auto a, auto b, auto &r) {
+        if constexpr (std::is_integral_v<decltype(a)>)
+            return !__builtin_sub_overflow(a, b, &r);
+        r = a - b;
+        return true;
+    });
+}
+
+void multiply(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    if (isDate(argv[0]) || isDate(argv[1]))
+        inconsistentTypes("NUMBER", "DATE");
+    integerOrDecimal(ctx, argv, [](auto a, auto b, auto &r) {
+        if constexpr (std::is_integral_v<decltype(a)>)
+            return !__builtin_mul_overflow(a, b, &r);
+        r = a * b;
+        return true;
+    });
+}
+
+// NUMBER division: 7 / 2 is 3.5, never integer division.
+void divide(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    if (isDate(argv[0]) || isDate(argv[1]))
+        inconsistentTypes("NUMBER", "DATE");
+    const double divisor = number(argv[1]);
+    if (divisor == 0)
+        oracleError("01476", QStringLiteral("o divisor é igual a zero"));
+    resultNumber(ctx, decimal(number(argv[0]) / divisor));
+}
+
+// Comparison of a value whose type the translation could not tell with another: numbers
+// compare as numbers (text converted, ORA-01722 when it is not one), dates as dates (text
+// read with the session's date format), texts as texts. -1, 0, 1; NULL with a NULL.
+void compare(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    auto sign = [ctx](auto a, auto b) { sqlite3_result_int(ctx, a < b ? -1 : (b < a ? 1 : 0)); };
+    if (isNumeric(argv[0]) || isNumeric(argv[1]))
+        return sign(number(argv[0]), number(argv[1]));
+    if (isDate(argv[0]) || isDate(argv[1])) {
+        auto asDate = [ctx](sqlite3_value *v) {
+            return isDate(v) ? date(v) : OracleFormat::toDate(text(v), session(ctx).dateFormat());
+        };
+        return sign(asDate(argv[0]), asDate(argv[1]));
+    }
+    const int c = std::strcmp(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
+                              reinterpret_cast<const char *>(sqlite3_value_text(argv[1])));
+    sign(c, 0);
+}
+
 void sysdate(sqlite3_context *ctx, int, sqlite3_value **)
 {
     resultDate(ctx, Clock::now().addSecs(session(ctx).clockOffsetSeconds));
@@ -101,10 +269,81 @@ void sysdate(sqlite3_context *ctx, int, sqlite3_value **)
 
 void user(sqlite3_context *ctx, int, sqlite3_value **) { resultText(ctx, session(ctx).user.toUpper()); }
 
-// Highest value handed out per database file and sequence, so a value is never handed out
-// twice in this process even when the transaction that advanced the sequence rolled back.
-QMutex sequenceMutex;
-QHash<QString, qint64> sequenceHighWater;
+// The values a sequence handed out are recorded in a file of their own beside the database
+// ("<file>-sequences"), committed by a connection of their own: a value is never handed out
+// twice, whatever becomes of the caller's transaction, and also across connections, processes
+// and crashes. The database's ORA_SEQUENCE keeps each sequence's definition and, advanced in
+// the caller's transaction, the last value its committed work used.
+sqlite3 *sequenceStore(sqlite3_context *ctx)
+{
+    SqliteSession &s = session(ctx);
+    if (s.sequenceStore)
+        return s.sequenceStore;
+    const char *file = sqlite3_db_filename(sqlite3_context_db_handle(ctx), "main");
+    if (!file || !*file)
+        throw KorvaException(QStringLiteral("ORA-02289: sequências exigem um banco em arquivo"));
+    sqlite3 *store = nullptr;
+    const QByteArray path = QByteArray(file) + "-sequences";
+    if (sqlite3_open_v2(path.constData(), &store, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(store));
+        sqlite3_close(store);
+        throw KorvaException(error);
+    }
+    sqlite3_busy_timeout(store, 10000);
+    // WAL with NORMAL sync survives a crash of the process; the table is created on first use.
+    if (sqlite3_exec(store,
+                     "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
+                     "CREATE TABLE IF NOT EXISTS SEQUENCE_HIGH (NAME TEXT PRIMARY KEY, HIGH INTEGER NOT NULL)",
+                     nullptr, nullptr, nullptr)
+        != SQLITE_OK) {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(store));
+        sqlite3_close(store);
+        throw KorvaException(error);
+    }
+    s.sequenceStore = store;
+    return store;
+}
+
+// Runs one statement of the sequence store; throws with its message on failure.
+void storeStep(sqlite3 *store, sqlite3_stmt *statement, int expected)
+{
+    const int rc = sqlite3_step(statement);
+    if (rc != expected) {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(store));
+        sqlite3_finalize(statement);
+        throw KorvaException(error);
+    }
+}
+
+// Next value after `last` (the database's), past every value handed out before, committed in the store.
+qint64 reserve(sqlite3 *store, const QString &name, qint64 last, qint64 increment)
+{
+    if (sqlite3_exec(store, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw KorvaException(QString::fromUtf8(sqlite3_errmsg(store)));
+    try {
+        const QByteArray key = name.toUtf8();
+        sqlite3_stmt *high = nullptr;
+        sqlite3_prepare_v2(store, "SELECT HIGH FROM SEQUENCE_HIGH WHERE NAME = ?1", -1, &high, nullptr);
+        sqlite3_bind_text(high, 1, key.constData(), -1, SQLITE_TRANSIENT);
+        qint64 from = last;
+        if (sqlite3_step(high) == SQLITE_ROW)
+            from = increment > 0 ? std::max(last, sqlite3_column_int64(high, 0)) : std::min(last, sqlite3_column_int64(high, 0));
+        sqlite3_finalize(high);
+        const qint64 value = from + increment;
+        sqlite3_stmt *write = nullptr;
+        sqlite3_prepare_v2(store, "INSERT OR REPLACE INTO SEQUENCE_HIGH (NAME, HIGH) VALUES (?1, ?2)", -1, &write, nullptr);
+        sqlite3_bind_text(write, 1, key.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(write, 2, value);
+        storeStep(store, write, SQLITE_DONE);
+        sqlite3_finalize(write);
+        if (sqlite3_exec(store, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw KorvaException(QString::fromUtf8(sqlite3_errmsg(store)));
+        return value;
+    } catch (...) {
+        sqlite3_exec(store, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
 
 void nextval(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -136,15 +375,12 @@ void nextval(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (found != 1)
         throw KorvaException(QStringLiteral("ORA-02289: sequência não existe: ") + requested);
 
-    const QString hwKey = QString::fromUtf8(sqlite3_db_filename(db, "main")) + u'|' + name;
-    qint64 value;
-    {
-        QMutexLocker lock(&sequenceMutex);
-        value = std::max(last, sequenceHighWater.value(hwKey, last)) + increment;
-        sequenceHighWater.insert(hwKey, value);
-    }
+    const qint64 value = reserve(sequenceStore(ctx), name, last, increment);
     sqlite3_stmt *update = nullptr;
-    sqlite3_prepare_v2(db, "UPDATE ORA_SEQUENCE SET LAST_VALUE = ?1 WHERE NAME = ?2", -1, &update, nullptr);
+    sqlite3_prepare_v2(db,
+                       increment > 0 ? "UPDATE ORA_SEQUENCE SET LAST_VALUE = MAX(LAST_VALUE, ?1) WHERE NAME = ?2"
+                                     : "UPDATE ORA_SEQUENCE SET LAST_VALUE = MIN(LAST_VALUE, ?1) WHERE NAME = ?2",
+                       -1, &update, nullptr);
     sqlite3_bind_int64(update, 1, value);
     const QByteArray nameUtf8 = name.toUtf8();
     sqlite3_bind_text(update, 2, nameUtf8.constData(), -1, SQLITE_TRANSIENT);
@@ -195,7 +431,7 @@ void toDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         resultDate(ctx, date(argv[0]));
         return;
     }
-    resultDate(ctx, OracleFormat::toDate(text(argv[0]), argc > 1 ? text(argv[1]) : QString()));
+    resultDate(ctx, OracleFormat::toDate(text(argv[0]), argc > 1 ? text(argv[1]) : session(ctx).dateFormat()));
 }
 
 void toNumber(sqlite3_context *ctx, int, sqlite3_value **argv) { resultNumber(ctx, number(argv[0])); }
@@ -321,21 +557,56 @@ void replace(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultText(ctx, s.replace(stringArg(argv[1]), to));
 }
 
-void trunc(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+// TRUNC and ROUND of a date to a unit of its format model (DD by default).
+QDateTime dateTo(const QDateTime &d, const QString &unit, bool round)
 {
-    if (looksLikeDate(argv[0])) {
-        const QDateTime d = date(argv[0]);
-        const QString unit = argc > 1 ? text(argv[1]).toUpper() : QStringLiteral("DD");
-        QDate day = d.date();
-        if (unit == u"MM" || unit == u"MONTH" || unit == u"MON")
-            day = QDate(day.year(), day.month(), 1);
-        else if (unit == u"YYYY" || unit == u"YEAR" || unit == u"YY")
-            day = QDate(day.year(), 1, 1);
-        resultDate(ctx, QDateTime(day, QTime(0, 0)));
-        return;
+    const QDate day = d.date();
+    const QString u = unit.toUpper();
+    auto pick = [round](const QDateTime &low, const QDateTime &high, const QDateTime &middle, const QDateTime &value) {
+        return round && value >= middle ? high : low;
+    };
+    if (u == u"DD" || u == u"DDD" || u == u"J") {
+        const QDateTime low(day, QTime(0, 0));
+        return pick(low, low.addDays(1), QDateTime(day, QTime(12, 0)), d);
     }
-    const double scale = std::pow(10.0, argc > 1 ? double(integer(argv[1])) : 0.0);
-    resultNumber(ctx, std::trunc(number(argv[0]) * scale) / scale);
+    if (u == u"MM" || u == u"MON" || u == u"MONTH" || u == u"RM") {
+        const QDateTime low(QDate(day.year(), day.month(), 1), QTime(0, 0));
+        return pick(low, low.addMonths(1), QDateTime(QDate(day.year(), day.month(), 16), QTime(0, 0)), d);
+    }
+    if (u == u"YYYY" || u == u"YYY" || u == u"YY" || u == u"Y" || u == u"YEAR" || u == u"SYYYY" || u == u"SYEAR") {
+        const QDateTime low(QDate(day.year(), 1, 1), QTime(0, 0));
+        return pick(low, low.addYears(1), QDateTime(QDate(day.year(), 7, 1), QTime(0, 0)), d);
+    }
+    if (u == u"Q") {
+        const int first = (day.month() - 1) / 3 * 3 + 1;
+        const QDateTime low(QDate(day.year(), first, 1), QTime(0, 0));
+        return pick(low, low.addMonths(3), QDateTime(QDate(day.year(), first + 1, 16), QTime(0, 0)), d);
+    }
+    if (u == u"HH" || u == u"HH12" || u == u"HH24") {
+        const QDateTime low(day, QTime(d.time().hour(), 0));
+        return pick(low, low.addSecs(3600), low.addSecs(1800), d);
+    }
+    if (u == u"MI") {
+        const QDateTime low(day, QTime(d.time().hour(), d.time().minute()));
+        return pick(low, low.addSecs(60), low.addSecs(30), d);
+    }
+    // The first day of the week: Sunday under the Brazilian territory (D, DY, DAY), Monday for IW.
+    if (u == u"D" || u == u"DY" || u == u"DAY" || u == u"IW") {
+        const int offset = u == u"IW" ? day.dayOfWeek() - 1 : day.dayOfWeek() % 7;
+        const QDateTime low(day.addDays(-offset), QTime(0, 0));
+        return pick(low, low.addDays(7), low.addSecs(7 * 43200), d);
+    }
+    oracleError("01821", QStringLiteral("formato de data não reconhecido: '%1'").arg(unit));
+}
+
+template<bool rounding>
+void roundOrTrunc(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (argc > 1 && isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    if (isDate(argv[0]))
+        return resultDate(ctx, dateTo(date(argv[0]), argc > 1 ? text(argv[1]) : QStringLiteral("DD"), rounding));
+    resultNumber(ctx, roundDecimal(number(argv[0]), argc > 1 ? integer(argv[1]) : 0, !rounding));
 }
 
 void mod(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -389,7 +660,81 @@ void lastDay(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultDate(ctx, QDateTime(QDate(d.date().year(), d.date().month(), d.date().daysInMonth()), d.time()));
 }
 
+// Whole months when both days are the same day of the month or both month ends; otherwise
+// the rest in days (and time) over 31, as Oracle counts.
+void monthsBetween(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const QDateTime a = date(argv[0]), b = date(argv[1]);
+    const int months = (a.date().year() - b.date().year()) * 12 + a.date().month() - b.date().month();
+    const bool bothEnds = a.date().day() == a.date().daysInMonth() && b.date().day() == b.date().daysInMonth();
+    if (a.date().day() == b.date().day() || bothEnds)
+        return resultNumber(ctx, months);
+    const double days = a.date().day() - b.date().day() + (a.time().msecsSinceStartOfDay() - b.time().msecsSinceStartOfDay()) / 86400000.0;
+    resultNumber(ctx, decimal(months + days / 31.0));
+}
+
+void nextDay(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const QDateTime d = date(argv[0]);
+    const int wanted = OracleFormat::dayOfWeek(text(argv[1]));
+    int ahead = (wanted - d.date().dayOfWeek() + 7) % 7;
+    resultDate(ctx, d.addDays(ahead == 0 ? 7 : ahead));
+}
+
 void chr(sqlite3_context *ctx, int, sqlite3_value **argv) { resultText(ctx, QString(QChar(char16_t(integer(argv[0]))))); }
+
+// ---- BRAZILIAN linguistic order --------------------------------------------------------------
+
+// The letter a character sorts as first: case and accents folded ("Á" and "a" sort as "A").
+char32_t primaryWeight(char32_t c)
+{
+    if (c < 0x80)
+        return c >= 'a' && c <= 'z' ? c - 32 : c;
+    // Latin-1 letters with accents, from U+00C0: their base letter (0 where none).
+    static const char base[] = "AAAAAAACEEEEIIII"  // À-Ï
+                               "DNOOOOO\0OUUUUYTS"  // Ð-ß
+                               "AAAAAAACEEEEIIII"  // à-ï
+                               "DNOOOOO\0OUUUUYTY"; // ð-ÿ
+    if (c >= 0xC0 && c <= 0xFF && base[c - 0xC0])
+        return char32_t(base[c - 0xC0]);
+    return c;
+}
+
+char32_t nextCodePoint(const unsigned char *&p, const unsigned char *end)
+{
+    const unsigned char b = *p++;
+    if (b < 0x80 || p >= end)
+        return b;
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+    char32_t c = b & (0x3F >> extra);
+    for (; extra > 0 && p < end; --extra)
+        c = (c << 6) | (*p++ & 0x3F);
+    return c;
+}
+
+// Compares by the folded letters first; texts equal under folding in byte order, so that
+// the order is total and a unique index accepts what the binary one does.
+int brazilianCollation(void *, int aSize, const void *aData, int bSize, const void *bData)
+{
+    const auto *a = static_cast<const unsigned char *>(aData), *aEnd = a + aSize;
+    const auto *b = static_cast<const unsigned char *>(bData), *bEnd = b + bSize;
+    for (const unsigned char *p = a, *q = b;;) {
+        if (p == aEnd || q == bEnd) {
+            if (p != aEnd || q != bEnd)
+                return p == aEnd ? -1 : 1;
+            break;
+        }
+        const char32_t x = primaryWeight(nextCodePoint(p, aEnd)), y = primaryWeight(nextCodePoint(q, bEnd));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    const int c = std::memcmp(a, b, size_t(std::min(aSize, bSize)));
+    return c != 0 ? c : aSize - bSize;
+}
 
 struct Function
 {
@@ -434,8 +779,17 @@ const Function functions[] = {
     {"ORA_INITCAP", 1, nullPropagating<initcap>, pure},
     {"ORA_REPLACE", 2, nullPropagating<replace>, pure},
     {"ORA_REPLACE", 3, nullPropagating<replace>, pure},
-    {"ORA_TRUNC", 1, nullPropagating<trunc>, pure},
-    {"ORA_TRUNC", 2, nullPropagating<trunc>, pure},
+    {"ORA_TRUNC", 1, nullPropagating<roundOrTrunc<false>>, pure},
+    {"ORA_TRUNC", 2, nullPropagating<roundOrTrunc<false>>, pure},
+    {"ORA_ROUND", 1, nullPropagating<roundOrTrunc<true>>, pure},
+    {"ORA_ROUND", 2, nullPropagating<roundOrTrunc<true>>, pure},
+    {"ORA_ADD", 2, guarded<add>, pure},
+    {"ORA_SUB", 2, guarded<subtract>, pure},
+    {"ORA_MUL", 2, guarded<multiply>, pure},
+    {"ORA_DIV", 2, guarded<divide>, pure},
+    {"ORA_CMP", 2, guarded<compare>, volatileFn},
+    {"ORA_MONTHS_BETWEEN", 2, guarded<monthsBetween>, pure},
+    {"ORA_NEXT_DAY", 2, guarded<nextDay>, pure},
     {"ORA_MOD", 2, nullPropagating<mod>, pure},
     {"ORA_EXTRACT", 2, guarded<extract>, pure},
     {"ORA_ADD_MONTHS", 2, nullPropagating<addMonths>, pure},
@@ -471,6 +825,7 @@ void SqliteFunctions::install(sqlite3 *handle)
                                    first ? &SqliteSession::detach : nullptr);
         first = false;
     }
+    sqlite3_create_collation_v2(handle, "BRAZILIAN", SQLITE_UTF8, nullptr, brazilianCollation, nullptr);
     QMutexLocker lock(&extensionMutex);
     const auto installed = extensions;
     lock.unlock();

@@ -3,11 +3,23 @@
 #include "core/KorvaException.h"
 
 #include <QMutex>
+#include <sqlite3.h>
 
 namespace {
 QMutex registryMutex;
 QHash<sqlite3 *, SqliteSession *> registry;
 } // namespace
+
+SqliteSession::~SqliteSession()
+{
+    sqlite3_close_v2(sequenceStore);
+}
+
+QString SqliteSession::dateFormat() const
+{
+    const QVariant format = variables.value(QStringLiteral("NLS_SESSION_PARAMETERS.NLS_DATE_FORMAT"));
+    return format.isValid() ? format.toString() : QStringLiteral("DD/MM/YYYY");
+}
 
 SqliteSession &SqliteSession::of(sqlite3 *handle)
 {

@@ -17,6 +17,17 @@ public:
     QHash<QString, qint64> currentValues;
     // Package variables of the server routines, by "SCHEMA.PACKAGE.VARIABLE".
     QVariantHash variables;
+    // The connection to the file that records the values sequences handed out (opened on first use).
+    sqlite3 *sequenceStore = nullptr;
+
+    SqliteSession() = default;
+    ~SqliteSession();
+    SqliteSession(const SqliteSession &) = delete;
+    SqliteSession &operator=(const SqliteSession &) = delete;
+
+    // NLS_DATE_FORMAT of the session (what SET_NLS_PARAMETERS set; DD/MM/YYYY before that):
+    // the format of Oracle's implicit conversions between text and dates.
+    QString dateFormat() const;
 
     // The session of an open SQLite connection prepared by SqliteFunctions::install.
     static SqliteSession &of(sqlite3 *handle);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SqliteTranslator.h"
+#include "OracleExpressions.h"
 #include "SqlTokenizer.h"
 #include "SqlTranslationError.h"
 #include "SqlTree.h"
@@ -22,7 +23,7 @@ const QHash<QString, QString> &functionRenames()
         QHash<QString, QString> h;
         for (const char *f : {"TO_CHAR", "TO_DATE", "TO_NUMBER", "RPAD", "LPAD", "SUBSTR", "INSTR", "TRIM",
                               "LTRIM", "RTRIM", "UPPER", "LOWER", "INITCAP", "REPLACE", "TRUNC", "CONCAT",
-                              "ADD_MONTHS", "LAST_DAY", "MOD", "CHR"})
+                              "ADD_MONTHS", "LAST_DAY", "MOD", "CHR", "ROUND", "MONTHS_BETWEEN", "NEXT_DAY"})
             h.insert(QString::fromLatin1(f), QStringLiteral("ORA_") + QString::fromLatin1(f));
         h.insert(QStringLiteral("NVL"), QStringLiteral("IFNULL"));
         h.insert(QStringLiteral("GREATEST"), QStringLiteral("MAX"));
@@ -46,37 +47,11 @@ bool endsTableReference(const SqlNode &n)
     return !n.isKind(Kind::Word) || words.contains(n.token.text.toUpper());
 }
 
-// Words after which a name in expression position cannot be a function (an IN list, a VALUES list).
-bool isKeywordBeforeGroup(const SqlNode &n)
-{
-    static const QSet<QString> words = {
-        QStringLiteral("IN"), QStringLiteral("EXISTS"), QStringLiteral("VALUES"), QStringLiteral("AS"),
-        QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"), QStringLiteral("SELECT"),
-        QStringLiteral("WHERE"), QStringLiteral("THEN"), QStringLiteral("ELSE"), QStringLiteral("WHEN"),
-        QStringLiteral("ON"), QStringLiteral("BY"), QStringLiteral("FROM"), QStringLiteral("IS"),
-        QStringLiteral("LIKE"), QStringLiteral("BETWEEN"), QStringLiteral("CASE"), QStringLiteral("INTO"),
-        QStringLiteral("ALL"), QStringLiteral("ANY"), QStringLiteral("SOME"), QStringLiteral("RETURN")};
-    return n.isKind(Kind::Word) && words.contains(n.token.text.toUpper());
-}
-
-bool isName(const SqlNode &n) { return n.isKind(Kind::Word) || n.isKind(Kind::QuotedIdent); }
-
-QString nameText(const SqlNode &n)
-{
-    if (n.isKind(Kind::QuotedIdent))
-        return n.token.text.mid(1, n.token.text.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
-    return n.token.text.toUpper();
-}
-
-SqlNode quoted(const QString &name)
-{
-    return SqlNode::leaf(Kind::QuotedIdent, u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"');
-}
-
-SqlNode stringLiteral(const QString &text)
-{
-    return SqlNode::leaf(Kind::String, u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\'');
-}
+constexpr auto isKeywordBeforeGroup = &SqlTree::isKeywordBeforeGroup;
+constexpr auto isName = &SqlTree::isName;
+constexpr auto nameText = &SqlTree::nameText;
+constexpr auto quoted = &SqlTree::quoted;
+constexpr auto stringLiteral = &SqlTree::stringLiteral;
 
 bool isOuterMarker(const SqlNode &n)
 {
@@ -110,7 +85,8 @@ void append(SqlSeq &to, const SqlSeq &from) { to.insert(to.end(), from.begin(), 
 class Rewriter
 {
 public:
-    Rewriter(const QString &statement, const QSet<QString> &schemas) : m_statement(statement), m_schemas(schemas) {}
+    Rewriter(const QString &statement, const QSet<QString> &schemas, const SqlCatalog *catalog)
+        : m_statement(statement), m_schemas(schemas), m_catalog(catalog) {}
 
     TranslatedStatement run()
     {
@@ -119,6 +95,7 @@ public:
         TranslatedStatement out;
         const size_t first = SqlTree::next(seq, 0);
         if (first < seq.size() && seq[first].isWord(L1("BEGIN"))) {
+            out.block = true;
             for (SqlSeq &stmt : blockStatements(seq, first))
                 addPart(out, std::move(stmt));
         } else {
@@ -138,7 +115,15 @@ private:
         rewriteNames(seq, isCreate(seq));
         rewriteQueries(seq);
         QStringList binds;
-        rewriteExpressions(seq, binds);
+        // Tables are created from literal values: their definitions keep plain engine operators.
+        if (isCreate(seq)) {
+            rewriteExpressions(seq, nullptr, binds);
+        } else {
+            const OracleExpressions operators(m_catalog, OracleExpressions::tablesOf(seq),
+                                              [this](const QString &what) { unsupported(what); });
+            m_outerJoined = containsOuterJoin(seq);
+            rewriteExpressions(seq, &operators, binds);
+        }
         for (const QString &b : binds) {
             if (!out.params.contains(b))
                 out.params << b;
@@ -153,7 +138,12 @@ private:
         static const QSet<QString> refused = {
             QStringLiteral("ROWNUM"), QStringLiteral("PRIOR"), QStringLiteral("MERGE"), QStringLiteral("DECLARE"),
             QStringLiteral("RETURNING"), QStringLiteral("PIVOT"), QStringLiteral("UNPIVOT"), QStringLiteral("EXECUTE"),
-            QStringLiteral("LOOP"), QStringLiteral("ELSIF"), QStringLiteral("EXCEPTION"), QStringLiteral("CURSOR")};
+            QStringLiteral("LOOP"), QStringLiteral("ELSIF"), QStringLiteral("EXCEPTION"), QStringLiteral("CURSOR"),
+            // date and time kinds the DATE arithmetic does not cover
+            QStringLiteral("INTERVAL"), QStringLiteral("SYSTIMESTAMP"), QStringLiteral("CURRENT_DATE"),
+            QStringLiteral("CURRENT_TIMESTAMP"), QStringLiteral("LOCALTIMESTAMP"), QStringLiteral("TO_TIMESTAMP"),
+            QStringLiteral("NUMTODSINTERVAL"), QStringLiteral("NUMTOYMINTERVAL"), QStringLiteral("NEW_TIME"),
+            QStringLiteral("FROM_TZ"), QStringLiteral("TZ_OFFSET"), QStringLiteral("SESSIONTIMEZONE")};
         for (size_t i = 0; i < seq.size(); ++i) {
             const SqlNode &n = seq[i];
             if (n.group) {
@@ -258,6 +248,15 @@ private:
         const size_t f = SqlTree::next(seq, d + 1);
         if (f < seq.size() && !seq[f].isWord(L1("FROM")))
             seq.insert(seq.begin() + qsizetype(d) + 1, {SqlNode::space(), SqlNode::word(QStringLiteral("FROM"))});
+    }
+
+    static bool containsOuterJoin(const SqlSeq &seq)
+    {
+        return std::any_of(seq.begin(), seq.end(), [](const SqlNode &n) {
+            return n.group ? containsOuterJoin(n.kids)
+                           : n.isWord(L1("LEFT")) || n.isWord(L1("LEFT JOIN")) || n.isWord(L1("RIGHT"))
+                    || n.isWord(L1("FULL")) || n.isWord(L1("OUTER"));
+        });
     }
 
     static bool isCreate(const SqlSeq &seq)
@@ -795,94 +794,16 @@ private:
         }
     }
 
-    // Start of the operand that ends at `p` (SQLite's || binds tighter than any other operator,
-    // so its operands are single primaries).
-    size_t operandStart(const SqlSeq &seq, size_t p) const
-    {
-        if (p == SqlTree::npos)
-            unsupported(QStringLiteral("|| sem operando"));
-        if (seq[p].group) {
-            if (p > 0 && isName(seq[p - 1]) && !isKeywordBeforeGroup(seq[p - 1]))
-                p = p - 1;
-            else
-                return p;
-        } else if (seq[p].isWord(L1("END"))) {
-            for (int depth = 0; p != SqlTree::npos; --p) {
-                if (seq[p].isWord(L1("END")))
-                    ++depth;
-                else if (seq[p].isWord(L1("CASE")) && --depth == 0)
-                    return p;
-                if (p == 0)
-                    break;
-            }
-            unsupported(QStringLiteral("END sem CASE"));
-        }
-        while (p >= 2 && seq[p - 1].isSymbol(L1(".")) && isName(seq[p - 2]))
-            p -= 2;
-        return p;
-    }
-
-    // Last node of the operand that starts at `q`.
-    size_t operandEnd(const SqlSeq &seq, size_t q) const
-    {
-        if (q >= seq.size())
-            unsupported(QStringLiteral("|| sem operando"));
-        if (seq[q].isSymbol(L1("-")) || seq[q].isSymbol(L1("+")))
-            return operandEnd(seq, SqlTree::next(seq, q + 1));
-        if (seq[q].isWord(L1("CASE"))) {
-            for (int depth = 0; q < seq.size(); ++q) {
-                if (seq[q].isWord(L1("CASE")))
-                    ++depth;
-                else if (seq[q].isWord(L1("END")) && --depth == 0)
-                    return q;
-            }
-            unsupported(QStringLiteral("CASE sem END"));
-        }
-        if (isName(seq[q])) {
-            while (q + 2 < seq.size() && seq[q + 1].isSymbol(L1(".")) && isName(seq[q + 2]))
-                q += 2;
-            if (q + 1 < seq.size() && seq[q + 1].group && !isKeywordBeforeGroup(seq[q]))
-                ++q;
-        }
-        return q;
-    }
-
-    // a || b || c → ORA_CONCAT(a, b, c): Oracle ignores NULL operands and yields NULL for ''.
-    void rewriteConcatenations(SqlSeq &seq)
-    {
-        for (size_t i = 0; i < seq.size(); ++i) {
-            if (!seq[i].isSymbol(L1("||")))
-                continue;
-            const size_t start = operandStart(seq, SqlTree::prev(seq, i));
-            SqlSeq args = SqlTree::slice(seq, start, i);
-            trimSpaces(args);
-            size_t op = i;
-            size_t end = i;
-            for (;;) {
-                const size_t q = SqlTree::next(seq, op + 1);
-                end = operandEnd(seq, q);
-                args.push_back(SqlNode::symbol(QStringLiteral(", ")));
-                append(args, SqlTree::slice(seq, q, end + 1));
-                const size_t nextOp = SqlTree::next(seq, end + 1);
-                if (nextOp < seq.size() && seq[nextOp].isSymbol(L1("||")))
-                    op = nextOp;
-                else
-                    break;
-            }
-            seq.erase(seq.begin() + qsizetype(start) + 1, seq.begin() + qsizetype(end) + 1);
-            seq[start] = SqlNode::word(QStringLiteral("ORA_CONCAT"));
-            seq.insert(seq.begin() + qsizetype(start) + 1, SqlNode::makeGroup(std::move(args)));
-            i = start + 1;
-        }
-    }
-
-    void rewriteExpressions(SqlSeq &seq, QStringList &binds)
+    void rewriteExpressions(SqlSeq &seq, const OracleExpressions *operators, QStringList &binds)
     {
         rewriteFunctions(seq);
-        rewriteConcatenations(seq);
+        if (operators) {
+            operators->rewrite(seq);
+            operators->orderBy(seq, m_outerJoined);
+        }
         for (SqlNode &n : seq) {
             if (n.group) {
-                rewriteExpressions(n.kids, binds);
+                rewriteExpressions(n.kids, operators, binds);
             } else if (n.isKind(Kind::Bind)) {
                 const QString name = n.token.bindName().toUpper();
                 qsizetype index = binds.indexOf(name);
@@ -901,11 +822,13 @@ private:
 
     const QString &m_statement;
     const QSet<QString> &m_schemas;
+    const SqlCatalog *m_catalog;
+    bool m_outerJoined = false;
 };
 
 } // namespace
 
-SqliteTranslator::SqliteTranslator(const QStringList &schemas)
+SqliteTranslator::SqliteTranslator(const QStringList &schemas, const SqlCatalog *catalog) : m_catalog(catalog)
 {
     for (const QString &s : schemas)
         m_schemas.insert(s.toUpper());
@@ -926,5 +849,5 @@ const SqliteTranslator &SqliteTranslator::instance()
 
 TranslatedStatement SqliteTranslator::rewrite(const QString &oracleSql) const
 {
-    return Rewriter(oracleSql, m_schemas).run();
+    return Rewriter(oracleSql, m_schemas, m_catalog).run();
 }

@@ -18,4 +18,6 @@ struct TranslatedStatement
     std::vector<TranslatedPart> parts;
     QStringList params; // every distinct parameter, upper case, in order of first appearance
     bool returnsRows = false;
+    // An anonymous block: its parts succeed or fail together, as one statement does on Oracle.
+    bool block = false;
 };

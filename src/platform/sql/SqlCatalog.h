@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+
+// What a translator may ask the database about its columns: Oracle converts implicitly by the
+// declared type (text compared with a DATE column is read as a date, text compared with a
+// NUMBER as a number), so a translation that keeps Oracle's meaning needs those types.
+class SqlCatalog
+{
+public:
+    enum class Type { Unknown, Number, Text, Date };
+
+    virtual ~SqlCatalog() = default;
+
+    struct Column
+    {
+        Type type = Type::Unknown; // Unknown also when there is no such column
+        bool notNull = false;
+    };
+
+    // A column of a table or view named as the engine names it ("KORVA_FIS.EMPRESA").
+    virtual Column column(const QString &table, const QString &name) const = 0;
+    Type columnType(const QString &table, const QString &name) const { return column(table, name).type; }
+
+    // The Oracle type class of a declared type ("VARCHAR2(40)" is Text).
+    static Type typeOf(const QString &declared)
+    {
+        const QString t = declared.toUpper();
+        if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIMESTAMP")))
+            return Type::Date;
+        if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+            return Type::Text;
+        for (const char *n : {"NUMBER", "INT", "NUMERIC", "DECIMAL", "FLOAT", "REAL", "DOUBLE"}) {
+            if (t.contains(QLatin1String(n)))
+                return Type::Number;
+        }
+        return Type::Unknown;
+    }
+};
