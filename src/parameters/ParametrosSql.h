@@ -24,6 +24,9 @@ public:
 
     // Row columns assigned by modifySql(), in statement order.
     static QStringList modifiedColumns();
+    // Row columns assigned by modifySql() that no control of the detail screen edits: the other
+    // modules' settings and the trip category id that the save rules recompute.
+    static QStringList keptColumns();
     // Row columns named by insertSql(), CODIGO_EMPRESA first.
     static QStringList insertedColumns();
     // Row columns the main query returns and neither statement writes (MODELO_CTE among them).
