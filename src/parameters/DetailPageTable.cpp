@@ -39,9 +39,10 @@ Control number(const char *frame, const char *name, const char *caption, const c
     return {frame, name, caption, column, Main, Kind::Number, 9, decimals, row, col, suffix};
 }
 
-Control rate(const char *frame, const char *name, const char *caption, const char *column, int row, int col = 0)
+Control rate(const char *frame, const char *name, const char *caption, const char *column, int row, int col = 0,
+             int decimals = 2)
 {
-    return {frame, name, caption, column, Main, Kind::Rate, 9, 0, row, col};
+    return {frame, name, caption, column, Main, Kind::Rate, 9, decimals, row, col};
 }
 
 Control code(const char *frame, const char *name, const char *caption, const char *column, int width, int row,
@@ -259,28 +260,25 @@ const std::vector<DetailPageTable::Control> &DetailPageTable::controls()
         // Impostos / Terceiros
         code("grbIRRF", "edtTipoImpostoIRRF", "Tipo Imposto", "TIPO_IMPOSTO_IRRF", 4, 0, 0, "btnTipoImpostoIRRF", nullptr,
              "txtTipoImpostoIRRF"),
-        code("grbIRRF", "edtOcorrencia_irrf", "Instrução IRRF", "ID_OCORRENCIA_IRRF", 5, 0, 1, "btnOcorrencia_Irrf",
+        code("grbIRRF", "edtOcorrencia_irrf", "Instrução IRRF", "ID_OCORRENCIA_IRRF", 5, 1, 0, "btnOcorrencia_Irrf",
              "DESC_OCORRENCIA_IRRF"),
-        action("grbIRRF", "btnCadastroIRRF", "Abrir Cadastro IRRF", "Abrir Cadastro IRRF", 1, 1),
         code("grbINSS", "edtTipoImpostoINSS", "Tipo Imposto", "TIPO_IMPOSTO_INSS", 4, 0, 0, "btnTipoImpostoINSS", nullptr,
              "txtTipoImpostoINSS"),
-        code("grbINSS", "edtOcorrencia_Inss", "Instrução INSS", "ID_OCORRENCIA_INSS", 5, 0, 1, "btnOcorrencia_Inss",
+        code("grbINSS", "edtOcorrencia_Inss", "Instrução INSS", "ID_OCORRENCIA_INSS", 5, 1, 0, "btnOcorrencia_Inss",
              "DESC_OCORRENCIA_INSS"),
-        action("grbINSS", "btnCadastroINSS", "Abrir Cadastro INSS", "Abrir Cadastro INSS", 1, 1),
         code("grbSEST", "edtTipoImpostoSEST", "Tipo Imposto", "TIPO_IMPOSTO_SEST", 4, 0, 0, "btnTipoImpostoSEST", nullptr,
              "txtTipoImpostoSEST"),
-        code("grbSEST", "edtOcorrencia_Sest_Senat", "Instrução SEST/SENAT", "ID_OCORRENCIA_SEST_SENAT", 5, 0, 1,
+        code("grbSEST", "edtOcorrencia_Sest_Senat", "Instrução SEST/SENAT", "ID_OCORRENCIA_SEST_SENAT", 5, 1, 0,
              "btnOcorrencia_Sens_Senat", "DESC_OCORRENCIA_SEST_SENAT"),
-        action("grbSEST", "btnCadastroSEST", "Abrir Cadastro SEST", "Abrir Cadastro SEST", 1, 1),
         // Impostos / Empresa
         code("grbPisCofinsPJ", "edtCreditoPISCOFINSPJCST", "CST", "CTE_CST_PIS_COFINS_CF_PJ", 3, 0, 0,
              "btnCreditoPISCOFINSPJCSP", "DESC_CST_PIS_COFINS_PJ"),
-        rate("grbPisCofinsPJ", "dbEdtAliqPisPJ", "Alíquota PIS", "CTE_ALIQUOTA_CREDITO_PIS_PJ", 1),
-        rate("grbPisCofinsPJ", "dbEdtAliqCofPJ", "Alíquota COFINS", "CTE_ALIQUOTA_CREDITO_COFINS_PJ", 2),
+        rate("grbPisCofinsPJ", "dbEdtAliqPisPJ", "Alíquota PIS", "CTE_ALIQUOTA_CREDITO_PIS_PJ", 1, 0, 4),
+        rate("grbPisCofinsPJ", "dbEdtAliqCofPJ", "Alíquota COFINS", "CTE_ALIQUOTA_CREDITO_COFINS_PJ", 2, 0, 4),
         code("grbPisCofinsPF", "edtCreditoPISCOFINSPFCST", "CST", "CTE_CST_PIS_COFINS_CF_PF", 3, 0, 0,
              "btnCreditoPISCOFINSPFCST", "DESC_CST_PIS_COFINS_PF"),
-        rate("grbPisCofinsPF", "dbEdtAliqPisPF", "Alíquota PIS", "CTE_ALIQUOTA_CREDITO_PIS_PF", 1),
-        rate("grbPisCofinsPF", "dbEdtAliqCofPF", "Alíquota COFINS", "CTE_ALIQUOTA_CREDITO_COFINS_PF", 2),
+        rate("grbPisCofinsPF", "dbEdtAliqPisPF", "Alíquota PIS", "CTE_ALIQUOTA_CREDITO_PIS_PF", 1, 0, 4),
+        rate("grbPisCofinsPF", "dbEdtAliqCofPF", "Alíquota COFINS", "CTE_ALIQUOTA_CREDITO_COFINS_PF", 2, 0, 4),
         rate("grbInss", "dbEdtAliqInss", "Alíquota", "CTE_ALIQUOTA_INSS", 0),
         code("grbIPICartaFrete", "edtIPICartaFreteCST", "CST", "CTE_CST_IPI_ENTRADA_CF", 3, 0, 0, "btnIPICartaFreteCST",
              "DESCRICAO_CST_IPI_ENTRADA_CF"),

@@ -20,7 +20,7 @@ public:
         Password,     // data edit masked with "*"
         Digits,       // data edit of at most `width` digits (days, series, port)
         Number,       // numeric edit with `decimals` places
-        Rate,         // data edit of a percent rate, formatted by the field's display format
+        Rate,         // data edit of a percent rate shown with `decimals` places
         Code,         // code field: data edit, search button and description
         Locked,       // read-only data edit: a column shown but never stored
         Memo,         // multi-line text
@@ -62,7 +62,7 @@ public:
         RowSet set;
         Kind kind;
         int width;    // characters; 0 leaves it to the layout
-        int decimals; // Number
+        int decimals; // Number, Rate
         int row;      // position in the frame's grid
         int col;
         const char *suffix = nullptr;      // text after the control ("dias")

@@ -47,7 +47,7 @@ const Column user{"USUARIO", "Usuário", 250};
 // The user column first, then the flags as check boxes.
 std::vector<Column> userColumns(std::vector<Column> flags)
 {
-    std::vector<Column> columns{{"USUARIO", "Usuário", 200, false, flags.empty() ? -1 : 0}};
+    std::vector<Column> columns{{"USUARIO", "Usuário", 120, false, flags.empty() ? -1 : 0}};
     for (Column &flag : flags) {
         flag.check = true;
         columns.push_back(flag);
@@ -137,16 +137,22 @@ const std::vector<DetailQueryTable::List> &DetailQueryTable::lists()
          taxTable({money("base_pf_de"), money("base_pf_ate"),
                    QStringLiteral("trim(to_char(a.parcela_deduzir, '999999999990D99')) valor_deducao")}),
          "codigo_tipo_imposto", "grbIRRF", "grdTipoImpostoIRRFDBTV",
-         {{"COMPETENCIA", "Competência", 80}, {"BASE_PF_DE", "Faixa Inicial", 95}, {"BASE_PF_ATE", "Faixa Final", 95},
-          {"PERCENTUAL_BASE", "% Base Cálculo", 95}, {"ALIQUOTA", "Alíquota", 70},
-          {"VALOR_DEDUCAO", "Valor Dedução", 95}}},
+         {{"COMPETENCIA", "Competência", 90}, {"BASE_PF_DE", "Faixa Inicial", 95}, {"BASE_PF_ATE", "Faixa Final", 95},
+          {"PERCENTUAL_BASE", "% Base Cálculo", 105}, {"ALIQUOTA", "Alíquota", 70},
+          {"VALOR_DEDUCAO", "Valor Dedução", 95}},
+         {},
+         {{"btnCadastroIRRF", Role::Open, "Abrir Cadastro IRRF"}}},
         {"qryTipoImpostoINSS", "dsTipoImpostoINSS", taxTable({money("valor_minimo"), money("teto")}),
          "codigo_tipo_imposto", "grbINSS", "cxGridDBTableView2",
-         {{"COMPETENCIA", "Competência", 80}, {"PERCENTUAL_BASE", "% Base Cálculo", 95},
-          {"VALOR_MINIMO", "Valor Mínimo", 95}, {"TETO", "Valor Teto", 95}, {"ALIQUOTA", "Alíquota", 70}}},
+         {{"COMPETENCIA", "Competência", 90}, {"PERCENTUAL_BASE", "% Base Cálculo", 105},
+          {"VALOR_MINIMO", "Valor Mínimo", 95}, {"TETO", "Valor Teto", 95}, {"ALIQUOTA", "Alíquota", 70}},
+         {},
+         {{"btnCadastroINSS", Role::Open, "Abrir Cadastro INSS"}}},
         {"qryTipoImpostoSEST", "dsTipoImpostoSEST", taxTable({}), "codigo_tipo_imposto", "grbSEST",
          "cxGridDBTableView3",
-         {{"COMPETENCIA", "Competência", 80}, {"PERCENTUAL_BASE", "% Base Cálculo", 95}, {"ALIQUOTA", "Alíquota", 70}}},
+         {{"COMPETENCIA", "Competência", 90}, {"PERCENTUAL_BASE", "% Base Cálculo", 105}, {"ALIQUOTA", "Alíquota", 70}},
+         {},
+         {{"btnCadastroSEST", Role::Open, "Abrir Cadastro SEST"}}},
         // Permissões: the authorisation lists
         {"qryUsuario", "dsUsuario", users("korva_fis.parametros_usuario_2via", "ID_PARAMETROS_USUARIO_2VIA"),
          "codigo_empresa", "pnl2ViaDocumentos", "grdUsuarioDBTableView1", {user},

@@ -20,7 +20,7 @@ public:
         bool visible = true;
     };
 
-    enum class Role { Add, Change, Remove };
+    enum class Role { Add, Change, Remove, Open };
 
     struct Button
     {

@@ -5,6 +5,8 @@
 #include "framework/DBNumEdit.h"
 #include "framework/DBRadioGroup.h"
 #include "db/Database.h"
+#include "db/Field.h"
+#include "session/U_KORVA.h"
 #include "framework/Glyphs.h"
 #include "widgets/DBCheckBox.h"
 #include "widgets/DBEdit.h"
@@ -45,9 +47,12 @@ DBEdit *descriptionText(QWidget *parent)
     text->setReadOnly(true);
     text->setFrame(false);
     text->setFocusPolicy(Qt::NoFocus);
-    text->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: navy; font-weight: bold; }"));
-    // A description is read from its start, as a label is.
-    QObject::connect(text, &QLineEdit::textChanged, text, [text] { text->setCursorPosition(0); });
+    text->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: navy; }"));
+    // A description is read from its start, as a label is; a long one shows whole as a hint.
+    QObject::connect(text, &QLineEdit::textChanged, text, [text](const QString &shown) {
+        text->setCursorPosition(0);
+        text->setToolTip(shown);
+    });
     return text;
 }
 
@@ -62,6 +67,8 @@ const char *glyphOf(DetailQueryTable::Role role)
         return "novo";
     case DetailQueryTable::Role::Change:
         return "altera";
+    case DetailQueryTable::Role::Open:
+        return "localiza";
     case DetailQueryTable::Role::Remove:
         break;
     }
@@ -102,12 +109,6 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
 
     buildPages();
     pgcParametros = m_pageControls.value(QStringLiteral("pgcParametros"));
-    // Ten pages side by side within the screen's width, without scroll arrows: narrow tabs in a
-    // condensed face where the system has one.
-    QFont condensed = pgcParametros->tabBar()->font();
-    condensed.setStretch(QFont::Condensed);
-    pgcParametros->tabBar()->setFont(condensed);
-    pgcParametros->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 6px; }"));
     layout->addWidget(pgcParametros, 1);
     aplicaEstiloGrades();
     FirstTabField = DBLookupComboBox1;
@@ -163,6 +164,12 @@ void TF_ParametroTransportadoraDetalhe::buildPages()
     for (const DetailPageTable::PageControl &pc : DetailPageTable::pageControls()) {
         auto *tabs = new QTabWidget(this);
         tabs->setObjectName(utf8(pc.name));
+        // Ten pages side by side within the screen's width, without scroll arrows: narrow tabs
+        // in a condensed face where the system has one.
+        QFont condensed = tabs->tabBar()->font();
+        condensed.setStretch(QFont::Condensed);
+        tabs->tabBar()->setFont(condensed);
+        tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 4px; }"));
         m_pageControls.insert(tabs->objectName(), tabs);
     }
     QHash<QString, QWidget *> pages;
@@ -211,6 +218,9 @@ void TF_ParametroTransportadoraDetalhe::buildPages()
 
     for (const DetailPageTable::Control &c : DetailPageTable::controls())
         buildControl(c, frameGrids.value(utf8(c.frame)));
+    // An empty last column takes the width left, so that controls stay beside their captions.
+    for (QGridLayout *grid : std::as_const(frameGrids))
+        grid->setColumnStretch(4, 1);
     for (const DetailQueryTable::List &list : DetailQueryTable::lists()) {
         if (list.frame)
             buildList(utf8(list.query));
@@ -408,7 +418,7 @@ void TF_ParametroTransportadoraDetalhe::buildControl(const DetailPageTable::Cont
         } else {
             auto *label = new QLabel(parent);
             label->setObjectName(utf8(c.label));
-            label->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
+            label->setStyleSheet(QStringLiteral("color: navy;"));
             line->addWidget(label, 1);
         }
         growing = true;
@@ -428,8 +438,12 @@ void TF_ParametroTransportadoraDetalhe::buildList(const QString &queryName)
     view->setDataSource(dataSource(utf8(list.dataSource)));
     view->setReadOnly(true);
     QVector<DBGridColumn> columns;
+    QFont bold = view->font();
+    bold.setBold(true);
+    const QFontMetrics titles(bold);
     for (const DetailQueryTable::Column &c : list.columns) {
-        DBGridColumn column{utf8(c.field), utf8(c.title), c.width};
+        // Wide enough for its bold title.
+        DBGridColumn column{utf8(c.field), utf8(c.title), std::max(c.width, titles.horizontalAdvance(utf8(c.title)) + 12)};
         column.checkBox = c.check;
         column.band = c.band;
         column.visible = c.visible;
@@ -485,11 +499,27 @@ void TF_ParametroTransportadoraDetalhe::notYetAvailable(const QString &what) con
 void TF_ParametroTransportadoraDetalhe::FormShow()
 {
     TF_DetailGrid5::FormShow();
+    formataAliquotas();
     abreEmpresas();
     abreListas();
     selecionaPrimeirasPaginas();
     abreTabelasImpostos();
     abreIntegracao();
+}
+
+void TF_ParametroTransportadoraDetalhe::formataAliquotas()
+{
+    bool changed = false;
+    for (const DetailPageTable::Control &c : DetailPageTable::controls()) {
+        Field *field = c.kind == Kind::Rate ? MainTable->findField(utf8(c.column)) : nullptr;
+        if (field && field->displayFormat().isEmpty()) {
+            field->setDisplayFormat(QStringLiteral(",0.") + QString(c.decimals, u'0'));
+            changed = true;
+        }
+    }
+    // The edits already show the row: they show it again in the new format.
+    if (changed)
+        Q_EMIT m_list->DS_MainTable.recordChanged(nullptr);
 }
 
 void TF_ParametroTransportadoraDetalhe::abreEmpresas()
@@ -532,12 +562,23 @@ void TF_ParametroTransportadoraDetalhe::selecionaPrimeirasPaginas()
 
 void TF_ParametroTransportadoraDetalhe::abreTabelasImpostos()
 {
-    const std::pair<const char *, const char *> tables[] = {
-        {"qryTipoImpostoIRRF", "TIPO_IMPOSTO_IRRF"}, {"qryTipoImpostoINSS", "TIPO_IMPOSTO_INSS"}, {"qryTipoImpostoSEST", "TIPO_IMPOSTO_SEST"}};
-    for (const auto &[name, column] : tables) {
+    struct TaxTable
+    {
+        const char *query, *column, *label;
+    };
+    const TaxTable tables[] = {{"qryTipoImpostoIRRF", "TIPO_IMPOSTO_IRRF", "txtTipoImpostoIRRF"},
+                               {"qryTipoImpostoINSS", "TIPO_IMPOSTO_INSS", "txtTipoImpostoINSS"},
+                               {"qryTipoImpostoSEST", "TIPO_IMPOSTO_SEST", "txtTipoImpostoSEST"}};
+    for (const auto &[name, column, label] : tables) {
+        const qint64 type = MainTable->fieldByName(utf8(column)).asInteger();
+        findChild<QLabel *>(utf8(label))->setText(
+            type == 0 ? QStringLiteral("<Todos>")
+                      : BuscaCampo(QStringLiteral("KORVA_FIS.TIPO_IMPOSTO"), QStringLiteral("DESCRICAO"),
+                                   QStringLiteral("CODIGO_TIPO_IMPOSTO"), QString(), double(type))
+                            .toString());
         Query *q = query(utf8(name));
         q->close();
-        q->setParam(QStringLiteral("codigo_tipo_imposto"), double(MainTable->fieldByName(utf8(column)).asInteger()));
+        q->setParam(QStringLiteral("codigo_tipo_imposto"), double(type));
         q->open();
     }
 }

@@ -48,6 +48,7 @@ public:
     void DBLookupComboBox1CloseUp();
 
     // Steps of the opening sequence, in the order FormShow runs them.
+    void formataAliquotas();
     void abreEmpresas();
     void abreListas();
     void selecionaPrimeirasPaginas();
