@@ -67,20 +67,20 @@ std::vector<Button> addRemove(const char *add, const char *addHint, const char *
 }
 
 const std::vector<Column> pedidoFlags = {
-    {"CABECALHO", "Cabeçalho", 62, true, 0},         {"REMETENTE", "Remetente", 62, true, 0},
-    {"DESTINATARIO", "Destinatário", 70, true, 0},   {"EXPEDIDOR", "Expedidor", 62, true, 0},
-    {"RECEBEDOR", "Recebedor", 62, true, 0},         {"TOMADOR", "Tomador", 58, true, 0},
-    {"CARGA", "Carga", 48, true, 1},                 {"IMPOSTOS", "Impostos", 56, true, 1},
-    {"COBRANCA", "Cobrança", 58, true, 1},           {"ESTADIA", "Estadia", 52, true, 1},
-    {"SUBCONTRATACAO", "Sub-Contratação", 92, true, 1}, {"ARQUIVOS", "Arquivos", 56, true, 2},
-    {"OBSERVACAO", "Observação", 70, true, 2},
+    {"CABECALHO", "Cabeçalho", 0, true, 0},         {"REMETENTE", "Remetente", 0, true, 0},
+    {"DESTINATARIO", "Destinatário", 0, true, 0},   {"EXPEDIDOR", "Expedidor", 0, true, 0},
+    {"RECEBEDOR", "Recebedor", 0, true, 0},         {"TOMADOR", "Tomador", 0, true, 0},
+    {"CARGA", "Carga", 0, true, 1},                 {"IMPOSTOS", "Impostos", 0, true, 1},
+    {"COBRANCA", "Cobrança", 0, true, 1},           {"ESTADIA", "Estadia", 0, true, 1},
+    {"SUBCONTRATACAO", "Sub-Contratação", 0, true, 1}, {"ARQUIVOS", "Arquivos", 0, true, 2},
+    {"OBSERVACAO", "Observação", 0, true, 2},
 };
 
 const std::vector<Column> viagemFlags = {
-    {"DADOS_PRINCIPAIS", "Dados Principais", 100, true, 1}, {"PEDIDO", "Pedido", 60, true, 2},
-    {"ORDEM_ABASTECIMENTO", "Ordem Abastecimento", 120, true, 2}, {"CTE_MANUAL", "CT-e Manual", 75, true, 2},
-    {"ESTADIA", "Estadia", 60, true, 2},                  {"PERCURSO", "Percurso", 60, true, 2},
-    {"CONTAINER", "Container", 60, true, 2},
+    {"DADOS_PRINCIPAIS", "Dados Principais", 0, true, 1}, {"PEDIDO", "Pedido", 0, true, 2},
+    {"ORDEM_ABASTECIMENTO", "Ordem Abastecimento", 0, true, 2}, {"CTE_MANUAL", "CT-e Manual", 0, true, 2},
+    {"ESTADIA", "Estadia", 0, true, 2},                  {"PERCURSO", "Percurso", 0, true, 2},
+    {"CONTAINER", "Container", 0, true, 2},
 };
 
 const std::vector<Column> fechamentoPedidoFlags = {
@@ -237,7 +237,7 @@ const std::vector<DetailQueryTable::List> &DetailQueryTable::lists()
                          "dc.codigo_empresa = :codigo_empresa and e.id_entidade = dc.id_entidade and "
                          "m.id_modelo_documento = dc.id_modelo_documento")},
          "codigo_empresa", "grbModeloDeclaracao", "cxGridDBDocumentos",
-         {{"CODIGO_ENTIDADE", "Cliente", 70}, {"NOME", "Razão Social", 330}, {"DESCRICAO", "Modelo Declaração", 250}},
+         {{"CODIGO_ENTIDADE", "Cliente", 70}, {"NOME", "Razão Social", 310}, {"DESCRICAO", "Modelo Declaração", 330}},
          {},
          {{"btnInserirModeloDocumento", Role::Add, "Incluir Documento"},
           {"btnAlterarModeloDocumento", Role::Change, "Alterar Documento"},

@@ -454,10 +454,23 @@ void TF_ParametroTransportadoraDetalhe::buildList(const QString &queryName)
         }
         columns << column;
     }
-    view->setColumns(columns);
     QStringList bands;
     for (const char *band : list.bands)
         bands << utf8(band);
+    // A band as wide as its title: its last column takes what the title lacks.
+    for (int b = 0; b < bands.size(); ++b) {
+        int width = 0, last = -1;
+        for (int i = 0; i < columns.size(); ++i) {
+            if (columns.at(i).band == b && columns.at(i).visible) {
+                width += columns.at(i).width;
+                last = i;
+            }
+        }
+        const int wanted = titles.horizontalAdvance(bands.at(b)) + 12;
+        if (last >= 0 && width < wanted)
+            columns[last].width += wanted - width;
+    }
+    view->setColumns(columns);
     view->setBands(bands);
     line->addWidget(view, 1);
     if (!list.buttons.empty()) {
