@@ -84,20 +84,20 @@ const std::vector<Column> viagemFlags = {
 };
 
 const std::vector<Column> fechamentoPedidoFlags = {
-    {"PERMITE_FECHAR_PEDIDO", "Permite Fechar", 90},
-    {"PERMITE_ALTERAR_PEDIDO", "Permite alterar Pedido com CT-e Emitido", 230},
+    {"PERMITE_FECHAR_PEDIDO", "Permite Fechar", 0},
+    {"PERMITE_ALTERAR_PEDIDO", "Permite alterar Pedido com CT-e Emitido", 0},
 };
 
 const std::vector<Column> fechamentoViagemFlags = {
-    {"PERMITE_FECHAR_VIAGEM", "Permite Fechar Viagem", 130},
-    {"PERMITE_REABRIR_VIAGEM", "Permite Reabrir Viagem", 135},
-    {"PERMITE_ALT_VIAGEM_REABERTA", "Permite Alt. Viagem Reaberta", 160},
-    {"PERMITE_AUTORIZAR_SEGURO", "Permite Autorizar Seguro", 145},
+    {"PERMITE_FECHAR_VIAGEM", "Permite Fechar Viagem", 0},
+    {"PERMITE_REABRIR_VIAGEM", "Permite Reabrir Viagem", 0},
+    {"PERMITE_ALT_VIAGEM_REABERTA", "Permite Alt. Viagem Reaberta", 0},
+    {"PERMITE_AUTORIZAR_SEGURO", "Permite Autorizar Seguro", 0},
 };
 
 const std::vector<Column> ordemCarregamentoFlags = {
-    {"PERMITE_CANCELAR_FECHAR_OC", "Permite Cancelar/Fechar OC", 160},
-    {"PERMITE_ALTERAR_OC_ANDAMENTO", "Permite Alterar OC em Andamento", 190},
+    {"PERMITE_CANCELAR_FECHAR_OC", "Permite Cancelar/Fechar OC", 0},
+    {"PERMITE_ALTERAR_OC_ANDAMENTO", "Permite Alterar OC em Andamento", 0},
 };
 
 // Band-free flag columns: the user column carries no band either.
@@ -224,8 +224,8 @@ const std::vector<DetailQueryTable::List> &DetailQueryTable::lists()
                          "AND p.codigo_empresa_parametros = :codigo_empresa")},
          "codigo_empresa", "pnlPedidoFrota", "cxGridViagemCTeFrotaDBTableView",
          {{"ID_PARAMETROS_PEDIDO_FROTAS", "Código", 60}, {"CODIGO_EMPRESA", "Empresa", 60},
-          {"RAZAO_SOCIAL_EMPRESA", "Razão Social", 260}, {"ID_CATEGORIA_CTE", "Categoria CTe", 85},
-          {"DESCRICAO_CATEGORIA", "Descrição", 220}, {"CODIGO_EMPRESA_PARAMETROS", "", 0, false, -1, false}},
+          {"RAZAO_SOCIAL_EMPRESA", "Razão Social", 300}, {"ID_CATEGORIA_CTE", "Categoria CTe", 85},
+          {"DESCRICAO_CATEGORIA", "Descrição", 240}, {"CODIGO_EMPRESA_PARAMETROS", "", 0, false, -1, false}},
          {},
          {{"btnInserirParametroCteFrotaPropria", Role::Add, "Incluir Categoria CTe para Pedido Frota Própria"},
           {"btnAlterarParametroCteFrotaPropria", Role::Change, "Alterar Categoria CTe para Pedido Frota Própria"},

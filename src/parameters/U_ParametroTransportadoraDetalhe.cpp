@@ -169,7 +169,11 @@ void TF_ParametroTransportadoraDetalhe::buildPages()
         QFont condensed = tabs->tabBar()->font();
         condensed.setStretch(QFont::Condensed);
         tabs->tabBar()->setFont(condensed);
-        tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 4px; }"));
+        tabs->tabBar()->setStyleSheet(QStringLiteral(
+            "QTabBar::tab { padding: 3px 3px; margin-right: 0px; border: 1px solid palette(mid); border-bottom: none;"
+            "  border-top-left-radius: 2px; border-top-right-radius: 2px; background: palette(button); }"
+            "QTabBar::tab:selected { background: palette(window); margin-bottom: -1px; }"
+            "QTabBar::tab:!selected { margin-top: 2px; }"));
         m_pageControls.insert(tabs->objectName(), tabs);
     }
     QHash<QString, QWidget *> pages;
