@@ -82,7 +82,7 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
 {
     setObjectName(QStringLiteral("F_ParametroTransportadoraDetalhe"));
     setWindowTitle(QStringLiteral("Detalhes de Transportes"));
-    setFixedSize(813, 697);
+    setFixedSize(813, 697 + 37); // the client area below the tool bar, as the base counts it
 
     Q_Empresa.setDatabaseName(QStringLiteral("Data_Base"));
     Q_Empresa.setSql(QStringLiteral(
