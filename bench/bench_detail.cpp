@@ -3,6 +3,7 @@
 // beside the engine alone running the very statements the opening ran: the opening sequence
 // (every query of the opening, the bound controls following them) and the whole showing (the
 // same, plus laying out and painting the first page).
+#include "BenchSupport.h"
 #include "DemoDatabase.h"
 #include "ScaleData.h"
 #include "StandInRoutines.h"
@@ -12,33 +13,18 @@
 #include "parameters/U_ParametroTransportadoraDetalhe.h"
 #include "parameters/U_ParametrosTransportadora.h"
 #include "sql/SqliteSession.h"
-#include "widgets/MessageService.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSet>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-double median(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
-double elapsed(const std::function<void()> &run)
-{
-    QElapsedTimer t;
-    t.start();
-    run();
-    return double(t.nsecsElapsed()) / 1e6;
-}
+using BenchSupport::median;
 
 // A statement the connection ran: its text, and the same with its bound values written in.
 struct Ran
@@ -73,23 +59,11 @@ QStringList modulesOwn(sqlite3 *db, const std::vector<Ran> &ran)
     return out;
 }
 
-// The engine alone: prepares and steps each statement, reading every column of every row and
-// turning texts into QString as any Qt program must to show them.
+// The engine alone, running the module's statements one after the other.
 void engineRun(sqlite3 *db, const QStringList &statements)
 {
-    for (const QString &sql : statements) {
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(s); ++c) {
-                if (sqlite3_column_type(s, c) == SQLITE_TEXT)
-                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
-                else
-                    sqlite3_column_double(s, c);
-            }
-        }
-        sqlite3_finalize(s);
-    }
+    for (const QString &sql : statements)
+        BenchSupport::engineRead(db, sql);
 }
 
 struct Measure
@@ -139,10 +113,10 @@ Measure measure(const QString &path, bool lastCompany, int runs)
     std::vector<double> sequence, shown, engine;
     for (int i = 0; i < runs; ++i) {
         list.MainTable.edit();
-        sequence.push_back(elapsed([&] { detail.FormShow(); }));
+        sequence.push_back(BenchSupport::elapsedMs([&] { detail.FormShow(); }));
         close();
-        engine.push_back(elapsed([&] { engineRun(sqlite.handle(), statements); }));
-        shown.push_back(elapsed(open));
+        engine.push_back(BenchSupport::elapsedMs([&] { engineRun(sqlite.handle(), statements); }));
+        shown.push_back(BenchSupport::elapsedMs(open));
         close();
     }
     m.sequence = median(sequence);
@@ -156,10 +130,7 @@ Measure measure(const QString &path, bool lastCompany, int runs)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    MessageService::setResponder([](MessageService::Kind, const QString &text, MessageService::Buttons) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return int(MessageService::Ok);
-    });
+    BenchSupport::messagesToStandardError();
     StandInRoutines::registerExtension(); // the server routines the screens call
     const int runs = 11;
     QTemporaryDir dir;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The parameters list with about 1,000 companies, and saving one row, each beside the engine's
 // own time for the same statements.
+#include "BenchSupport.h"
 #include "DemoDatabase.h"
 #include "ScaleData.h"
 #include "db/Connection.h"
@@ -24,38 +25,8 @@
 
 namespace {
 
-template<class F>
-double medianOf(int runs, F run)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
-// Steps a translated statement with the sqlite3 API alone, reading every column of every row.
-int engineRead(sqlite3 *db, const QString &sql)
-{
-    sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr);
-    int rows = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < sqlite3_column_count(s); ++c) {
-            if (sqlite3_column_type(s, c) == SQLITE_TEXT)
-                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
-            else
-                sqlite3_column_double(s, c);
-        }
-    }
-    sqlite3_finalize(s);
-    return rows;
-}
+using BenchSupport::engineRead;
+using BenchSupport::medianOf;
 
 struct Measure
 {
@@ -114,10 +85,7 @@ Measure measure(const QString &path)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    MessageService::setResponder([](MessageService::Kind, const QString &text, MessageService::Buttons) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return int(MessageService::Ok);
-    });
+    BenchSupport::messagesToStandardError();
     QTemporaryDir dir;
     const QString demo = dir.filePath(QStringLiteral("demo.db"));
     DemoDatabase::create(demo);

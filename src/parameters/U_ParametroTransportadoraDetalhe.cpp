@@ -408,9 +408,9 @@ void TF_ParametroTransportadoraDetalhe::buildControl(const DetailPageTable::Cont
         search->setIcon(Glyphs::icon(QStringLiteral("pesquisa")));
         search->setAutoRaise(true);
         search->setFocusPolicy(Qt::NoFocus);
-        const QString field = caption.isEmpty() ? qobject_cast<QGroupBox *>(parent) ? qobject_cast<QGroupBox *>(parent)->title()
-                                                                                     : column
-                                                : caption.trimmed();
+        // Named by its caption, or by its frame's title when the frame names the field.
+        const auto *box = qobject_cast<QGroupBox *>(parent);
+        const QString field = !caption.isEmpty() ? caption.trimmed() : box ? box->title() : column;
         connect(search, &QToolButton::clicked, this, [this, field] { notYetAvailable(QStringLiteral("Pesquisa de ") + field); });
         line->addWidget(search);
         if (c.description) {
@@ -488,6 +488,9 @@ void TF_ParametroTransportadoraDetalhe::buildList(const QString &queryName)
             button->setFocusPolicy(Qt::NoFocus);
             const QString what = *b.hint ? utf8(b.hint) : view->objectName();
             connect(button, &QToolButton::clicked, this, [this, what] { notYetAvailable(what); });
+            // A double click on a row does what the list's change or open button does.
+            if (b.role == DetailQueryTable::Role::Change || b.role == DetailQueryTable::Role::Open)
+                connect(view, &QAbstractItemView::doubleClicked, button, &QToolButton::click);
             buttons->addWidget(button);
         }
         buttons->addStretch(1);

@@ -13,6 +13,7 @@
 class DBEdit;
 class DBGrid;
 class DBLookupComboBox;
+class QGridLayout;
 class QTabWidget;
 class TF_ParametrosTransportadora;
 
@@ -61,7 +62,7 @@ private:
     void aplicaEstiloGrades();
     void buildQueries();
     void buildPages();
-    void buildControl(const DetailPageTable::Control &control, class QGridLayout *grid);
+    void buildControl(const DetailPageTable::Control &control, QGridLayout *grid);
     void buildList(const QString &query);
     // A command whose work comes with a later version: says so instead of doing nothing.
     void notYetAvailable(const QString &what) const;
