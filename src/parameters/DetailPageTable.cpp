@@ -372,8 +372,3 @@ const std::vector<DetailPageTable::Option> &DetailPageTable::options()
     };
     return list;
 }
-
-bool DetailPageTable::edits(Kind kind)
-{
-    return kind != Kind::Locked && kind != Kind::Action;
-}

@@ -86,8 +86,5 @@ public:
     static const std::vector<Control> &controls();
     static const std::vector<Option> &options();
 
-    // Whether a control of this kind changes its column.
-    static bool edits(Kind kind);
-
     DetailPageTable() = delete;
 };

@@ -18,6 +18,10 @@ public:
         bool check = false;   // a check box column storing 1 and 0
         int band = -1;        // index into the list's bands
         bool visible = true;
+        // A drop-down over one of the screen's lists: its data source, key and shown field.
+        const char *lookupSource = nullptr;
+        const char *lookupKey = nullptr;
+        const char *lookupField = nullptr;
     };
 
     enum class Role { Add, Change, Remove, Open };

@@ -451,10 +451,11 @@ void TF_ParametroTransportadoraDetalhe::buildList(const QString &queryName)
         column.checkBox = c.check;
         column.band = c.band;
         column.visible = c.visible;
-        if (column.fieldName == u"TIPO_DESPESA") {
-            column.lookupSource = dataSource(QStringLiteral("DS_TipoDespesa"));
-            column.lookupKeyField = QStringLiteral("TIPO_DESPESA");
-            column.lookupListField = QStringLiteral("DESC_TIPO_DESPESA");
+        if (c.lookupSource) {
+            column.lookupSource = dataSource(utf8(c.lookupSource));
+            column.lookupKeyField = utf8(c.lookupKey);
+            column.lookupListField = utf8(c.lookupField);
+            column.alignment = Qt::AlignLeft | Qt::AlignVCenter; // a name, though the key is a number
         }
         columns << column;
     }
