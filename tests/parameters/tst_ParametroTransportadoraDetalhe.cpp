@@ -12,6 +12,7 @@
 #include "standin/DemoSession.h"
 #include "widgets/DBCheckBox.h"
 #include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
 #include "widgets/DBLookupComboBox.h"
 #include "widgets/DBMemo.h"
 #include "widgets/ExceptionGuard.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void cleanup();
     void everyEditedColumnHasOneControl();
     void showsChangesAndStoresEachKindOfControl();
+    void listsShowTheCompanyOpened();
     void taxTablesAsTheDatabaseFormatsThem_data();
     void taxTablesAsTheDatabaseFormatsThem();
     void commandsOfLaterVersionsSaySo_data();
@@ -246,6 +248,41 @@ void tst_ParametroTransportadoraDetalhe::showsChangesAndStoresEachKindOfControl(
     QVERIFY(stored(QStringLiteral("cte_observacao")).endsWith(QStringLiteral("<tarifa>. Fim.")));
     QCOMPARE(stored(QStringLiteral("identificacao_ambiente_cte")), QStringLiteral("2"));
     QCOMPARE(stored(QStringLiteral("encriptacao_ftp_integracao")), QStringLiteral("TI"));
+}
+
+void tst_ParametroTransportadoraDetalhe::listsShowTheCompanyOpened()
+{
+    whileShown([&] {
+        TF_ParametroTransportadoraDetalhe *d = m_list->detalhe;
+        const std::pair<const char *, const char *> lists[] = {
+            {"qryUsuario", "korva_fis.parametros_usuario_2via"},
+            {"Q_PermissaoAbaPedido", "korva_ven.permissao_abas_pedido_cte"},
+            {"Q_Documentos", "korva_ven.documentos_transportadora"},
+            {"Q_TarifaSaque", "korva_fis.tarifa_saque_transferencia"},
+            {"Q_ContaDedutivaComissao", "korva_ven.contas_deducao_automatica_com"},
+        };
+        for (const auto &[query, table] : lists) {
+            const int rows =
+                m_session->scalar(QStringLiteral("select count(*) from %1 where codigo_empresa = 1").arg(QLatin1String(table))).toInt();
+            QVERIFY2(rows > 0, table);
+            QCOMPARE(d->query(QLatin1String(query))->recordCount(), rows);
+        }
+        QCOMPARE(d->grid(QStringLiteral("cxGridDBDocumentos"))->model()->rowCount(),
+                 d->query(QStringLiteral("Q_Documentos"))->recordCount());
+        // The document models of the row's group, "Nenhum" first.
+        for (const char *models : {"Q_Contrato", "Q_Estadia"}) {
+            Query *q = d->query(QLatin1String(models));
+            q->first();
+            QCOMPARE(q->fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("Nenhum"));
+            QVERIFY(q->fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO")).isNull());
+            QVERIFY(q->recordCount() > 1);
+        }
+        Query *tariffs = d->query(QStringLiteral("Q_TarifaSaque"));
+        tariffs->first();
+        QCOMPARE(tariffs->fieldByName(QStringLiteral("VALOR_SAQUE")).displayText(), QStringLiteral("8,50"));
+        QCOMPARE(d->query(QStringLiteral("Q_Encriptacao"))->recordCount(), 2);
+        QCOMPARE(d->query(QStringLiteral("Q_TipoDespesa"))->recordCount(), 3);
+    });
 }
 
 void tst_ParametroTransportadoraDetalhe::taxTablesAsTheDatabaseFormatsThem_data()
