@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "db/Database.h"
+#include "db/SqliteConnection.h"
+#include "sql/SqliteSession.h"
 #include "widgets/MessageService.h"
 
 #include <QElapsedTimer>
@@ -56,6 +59,17 @@ inline int engineRead(sqlite3 *db, const QString &sql)
     }
     sqlite3_finalize(s);
     return rows;
+}
+
+// Opens a database file as the session alias Data_Base for the DEMO login, who sees every
+// company; returns its SQLite connection.
+inline SqliteConnection &openAsDemo(Database &database, const QString &path)
+{
+    database.setAliasName(QStringLiteral("Data_Base"));
+    database.openSqlite(path);
+    auto &sqlite = static_cast<SqliteConnection &>(database.connection());
+    SqliteSession::of(sqlite.handle()).user = QStringLiteral("DEMO");
+    return sqlite;
 }
 
 inline void messagesToStandardError()

@@ -77,10 +77,7 @@ struct Measure
 Measure measure(const QString &path, bool lastCompany, int runs)
 {
     Database database;
-    database.setAliasName(QStringLiteral("Data_Base"));
-    database.openSqlite(path);
-    auto &sqlite = static_cast<SqliteConnection &>(database.connection());
-    SqliteSession::of(sqlite.handle()).user = QStringLiteral("DEMO");
+    SqliteConnection &sqlite = BenchSupport::openAsDemo(database, path);
 
     TF_ParametrosTransportadora list;
     list.show();

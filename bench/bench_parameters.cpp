@@ -37,10 +37,7 @@ struct Measure
 Measure measure(const QString &path)
 {
     Database database;
-    database.setAliasName(QStringLiteral("Data_Base"));
-    database.openSqlite(path);
-    auto &sqlite = static_cast<SqliteConnection &>(database.connection());
-    SqliteSession::of(sqlite.handle()).user = QStringLiteral("DEMO");
+    SqliteConnection &sqlite = BenchSupport::openAsDemo(database, path);
 
     Measure m;
     TF_ParametrosTransportadora list;
