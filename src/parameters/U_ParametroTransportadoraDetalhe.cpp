@@ -190,7 +190,7 @@ void TF_ParametroTransportadoraDetalhe::buildPages()
         m_pageControls.value(utf8(p.pageControl))->addTab(page, utf8(p.caption));
     }
 
-    // Frames, stacked in the left or right column of their page.
+    // Frames, stacked in the left or right column of their page, or across it below them.
     QHash<QString, QVBoxLayout *> frameBoxes;
     QHash<QString, QGridLayout *> frameGrids;
     QHash<QString, QVBoxLayout *> columnBoxes;
