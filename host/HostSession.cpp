@@ -40,23 +40,31 @@ F symbol(void *library, const char *name)
 HostSession::HostSession(Options options) : m_options(std::move(options))
 {
     StandInRoutines::registerExtension();
-    if (m_options.databasePath.isEmpty())
+    // Only the default location gets a fresh demo database: a path the user named must exist,
+    // or a typo would quietly open an empty demo.
+    if (m_options.databasePath.isEmpty()) {
         m_options.databasePath = defaultDatabasePath();
-    if (!QFileInfo::exists(m_options.databasePath)) {
-        QDir().mkpath(QFileInfo(m_options.databasePath).absolutePath());
-        DemoDatabase::create(m_options.databasePath);
+        if (!QFileInfo::exists(m_options.databasePath)) {
+            QDir().mkpath(QFileInfo(m_options.databasePath).absolutePath());
+            DemoDatabase::create(m_options.databasePath);
+        }
+    } else if (!QFileInfo::exists(m_options.databasePath)) {
+        throw KorvaException(QStringLiteral("%1: o banco de dados não existe").arg(m_options.databasePath));
     }
-    m_connection = Connection::open(ConnectionSettings::sqliteFile(m_options.databasePath));
-    m_handle = ConnectionRegistry::add(m_connection);
-    // The host prepares its session: who is logged in and which company is current.
-    SqliteSession::of(static_cast<SqliteConnection &>(*m_connection).handle()).user = m_options.user.toUpper();
-    run(*m_connection, QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), {m_options.company});
+    try {
+        m_connection = Connection::open(ConnectionSettings::sqliteFile(m_options.databasePath));
+        m_registration = ConnectionRegistry::Registration(m_connection);
+        // The host prepares its session: who is logged in and which company is current.
+        SqliteSession::of(static_cast<SqliteConnection &>(*m_connection).handle()).user = m_options.user.toUpper();
+        run(*m_connection, QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), {m_options.company});
+    } catch (const std::exception &e) {
+        throw KorvaException(QStringLiteral("%1: %2").arg(m_options.databasePath, QString::fromUtf8(e.what())));
+    }
 }
 
 HostSession::~HostSession()
 {
     unload();
-    ConnectionRegistry::remove(m_handle);
 }
 
 QString HostSession::defaultDatabasePath()
@@ -94,7 +102,7 @@ void HostSession::load()
 
 int HostSession::dbSync()
 {
-    return m_dbSync(QCoreApplication::instance(), m_handle, nullptr);
+    return m_dbSync(QCoreApplication::instance(), handle(), nullptr);
 }
 
 int HostSession::open(bool modal)

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "db/ConnectionRegistry.h"
+
 #include <QString>
 #include <memory>
-
-class Connection;
 
 // What the ERP host does around the module: it owns the database session (opened on a SQLite
 // file, the session user and current company set, the connection parameters handed over in
@@ -14,20 +14,21 @@ class HostSession
 public:
     struct Options
     {
-        QString databasePath;   // a SQLite file; created with the demo data when missing
+        QString databasePath;   // a SQLite file that exists; empty: the default one, created with the demo data when missing
         QString user = QStringLiteral("DEMO");
         QString language = QStringLiteral("1");
         double company = 1;
         QString modulePath;     // default: M52816_TK30417.so beside the host
     };
 
+    // Throws naming the database file when it is missing or cannot be prepared.
     explicit HostSession(Options options);
     ~HostSession();
 
     static QString defaultDatabasePath();
     static QString defaultModulePath();
 
-    quintptr handle() const { return m_handle; }
+    quintptr handle() const { return m_registration.handle(); }
     Connection &connection() const { return *m_connection; }
     // Writes the hand-over rows "*BDE*<name>" the module reads once in DBSync.
     void handOver();
@@ -43,7 +44,7 @@ public:
 private:
     Options m_options;
     std::shared_ptr<Connection> m_connection;
-    quintptr m_handle = 0;
+    ConnectionRegistry::Registration m_registration;
     void *m_library = nullptr;
     int (*m_dbSync)(void *, quintptr, void *) = nullptr;
     int (*m_open)(void *, unsigned char) = nullptr;

@@ -3,6 +3,7 @@
 // the host's order.
 #include "HostSession.h"
 #include "PageScreenshots.h"
+#include "UnattendedMessages.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -38,26 +40,44 @@ int saveScreenshots(const QString &folder)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("korva"));
+    // The command line is read before any window system is touched, so help and a wrong
+    // option answer without a display. Qt's own options go in the environment
+    // (QT_QPA_PLATFORM=offscreen, for example).
+    QCoreApplication::setApplicationName(QStringLiteral("korva"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Opens the transport parameters module as the ERP host does."));
-    parser.addHelpOption();
-    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("SQLite database file (default: a demo database in the user's data folder)."), QStringLiteral("file"));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("SQLite database file; it must exist (default: a demo database in the user's data folder, created on first use)."), QStringLiteral("file"));
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Session user (default DEMO, who has every right)."), QStringLiteral("login"), QStringLiteral("DEMO"));
     const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Current company of the session."), QStringLiteral("code"), QStringLiteral("1"));
     const QCommandLineOption modeless(QStringLiteral("modeless"), QStringLiteral("Show the screen without waiting for it."));
-    const QCommandLineOption screenshots(QStringLiteral("screenshots"), QStringLiteral("Save every screen as PNG files into a folder and exit."), QStringLiteral("folder"));
+    const QCommandLineOption screenshots(QStringLiteral("screenshots"), QStringLiteral("Save every screen as PNG files into a folder and exit; messages are printed and answered with their default button."), QStringLiteral("folder"));
     parser.addOptions({database, user, language, company, modeless, screenshots});
-    parser.process(app);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+        const QString error = parser.errorText().isEmpty() ? QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().value(0)) : parser.errorText();
+        std::fprintf(stderr, "korva-host: %s\nTry 'korva-host --help'.\n", error.toUtf8().constData());
+        return 2;
+    }
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        // Without an application object yet the parser cannot name the program itself.
+        std::fputs(parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("korva-host")).toUtf8().constData(), stdout);
+        return 0;
+    }
 
+    QApplication app(argc, argv);
     try {
         HostSession::Options options;
         options.databasePath = parser.value(database);
         options.user = parser.value(user);
         options.language = parser.value(language);
         options.company = parser.value(company).toDouble();
+        std::optional<UnattendedMessages> unattended;
+        if (parser.isSet(screenshots))
+            unattended.emplace();
         HostSession host(options);
         host.handOver();
         host.load();
@@ -79,6 +99,8 @@ int main(int argc, char **argv)
         }
         host.libExit();
         host.unload();
+        if (status == 0 && unattended && unattended->errorShown())
+            status = 1;
         return status;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "korva-host: %s\n", e.what());

@@ -7,6 +7,7 @@
 #include "UserRights.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "db/TransactionGuard.h"
 #include "i18n/FormTranslation.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_KORVA.h"
@@ -20,6 +21,7 @@
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -184,7 +186,12 @@ void TF_DetailGrid5::ExcluiRegistro(Query &MTable, bool Pergunta, int Retorno)
     if (Retorno != MessageService::Yes)
         return;
     MainTable = &MTable;
-    writeInTransaction(true, [this] { MainTable->deleteRecord(); }, [this] { Cancela(); });
+    // A failed delete brings the row back, and the list back onto it.
+    const int row = MainTable->recNo();
+    writeInTransaction(true, [this] { MainTable->deleteRecord(); }, [this, row] {
+        Cancela();
+        MainTable->setRecNo(row);
+    });
 }
 
 void TF_DetailGrid5::Novo()
@@ -202,23 +209,24 @@ void TF_DetailGrid5::Grava()
     writeInTransaction(false, [this] { MainTable->post(); }, [this] { Altera(); });
 }
 
-// Applies MainTable's cached change inside a transaction started only when none is open, runs
-// the commit hook and commits; on failure rolls back, lets the screen recover and re-raises.
+// Applies MainTable's cached change inside a transaction, runs the commit hook and commits; on
+// failure rolls back, lets the screen recover and re-raises. A transaction the caller opened is
+// the caller's to commit or roll back: the screen only works inside it.
 void TF_DetailGrid5::writeInTransaction(bool exclusao, const std::function<void()> &change,
                                         const std::function<void()> &recover)
 {
     Database &db = MainTable->database();
+    std::optional<TransactionGuard> own;
     if (!db.inTransaction())
-        db.startTransaction();
+        own.emplace(db);
     try {
         change();
         MainTable->applyUpdates();
         OnCommit(exclusao);
-        if (db.inTransaction())
-            db.commit();
+        if (own && db.inTransaction()) // the hook may have ended it
+            own->commit();
     } catch (...) {
-        if (db.inTransaction())
-            db.rollback();
+        own.reset(); // rolls our own transaction back
         recover();
         throw;
     }

@@ -11,6 +11,7 @@
 #include "session/U_Datamodule_Library.h"
 #include "widgets/DBGrid.h"
 #include "widgets/ExceptionGuard.h"
+#include "widgets/MessageService.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -214,8 +215,10 @@ void TF_EntryGrid5::B_LocalizaClick()
 void TF_EntryGrid5::B_FiltroClick()
 {
     const FilterDialog::Factory &make = FilterDialog::factory();
-    if (!make)
+    if (!make) {
+        MessageService::information(QStringLiteral("O filtro ainda não está disponível nesta versão."));
         return;
+    }
     std::unique_ptr<FilterDialog> dialog = make(this);
     F_FiltroGlobal2 = dialog.get();
     try {
@@ -234,8 +237,12 @@ void TF_EntryGrid5::B_PrintClick()
 {
     DBGrid *grid = Grid ? Grid : (cxGridTV ? cxGridTV : cxGridBandTV);
     const GridListing::Factory &make = GridListing::factory();
-    if (!grid || !make)
+    if (!grid)
         return;
+    if (!make) {
+        MessageService::information(QStringLiteral("A impressão ainda não está disponível nesta versão."));
+        return;
+    }
     std::unique_ptr<GridListing> report = make();
     report->CriaRelatorio(grid, Grid ? GridListing::Source::Grid
                                      : (cxGridTV ? GridListing::Source::TableView : GridListing::Source::BandedView));

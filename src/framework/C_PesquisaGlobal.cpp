@@ -3,7 +3,6 @@
 #include "SqlLiteral.h"
 #include "WaitCursor.h"
 #include "core/Abort.h"
-#include "sql/SqlTokenizer.h"
 #include "widgets/DBGrid.h"
 #include "widgets/MessageService.h"
 
@@ -29,31 +28,6 @@ const MatchMode matchModes[] = {
     {"Conteúdo", "Considera o conteúdo do campo para executar a pesquisa", SqlLiteral::Match::Contains},
     {"Iniciado por", "Considera o início do campo para executar a pesquisa", SqlLiteral::Match::StartsWith},
     {"Finalizado por", "Considera o final do campo para executar a pesquisa", SqlLiteral::Match::EndsWith}};
-
-// True when every :WordSearch of the statement is followed by ESCAPE '\', so the pattern may
-// escape the wildcards the user typed.
-bool escapesWordSearch(const QString &sql)
-{
-    const SqlTokens tokens = SqlTokenizer::tokenize(sql);
-    const auto significant = [&tokens](size_t from) {
-        while (from < tokens.size() && tokens[from].isTrivia())
-            ++from;
-        return from;
-    };
-    bool found = false;
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind != SqlToken::Kind::Bind
-            || tokens[i].bindName().compare(QLatin1String("WordSearch"), Qt::CaseInsensitive) != 0)
-            continue;
-        const size_t escape = significant(i + 1);
-        const size_t character = significant(escape + 1);
-        if (character >= tokens.size() || !tokens[escape].isWord(QLatin1String("ESCAPE"))
-            || tokens[character].text != SqlLiteral::string(SqlLiteral::escapeCharacter()))
-            return false;
-        found = true;
-    }
-    return found;
-}
 
 // Text after `keyword` and the one character that follows it, up to `end` (-1: the end of the
 // text), without a final line break.
@@ -126,11 +100,10 @@ void TF_PesquisaGlobal::FormShow()
 void TF_PesquisaGlobal::setWordParam()
 {
     const QString text = Word_Search->text().toUpper().trimmed();
-    const bool escaped = escapesWordSearch(Query.sqlText());
     const QRadioButton *radios[] = {RadioButton1, RadioButton2, RadioButton3};
     for (size_t i = 0; i < std::size(matchModes); ++i) {
         if (radios[i]->isChecked())
-            Query.setParam(QStringLiteral("WordSearch"), SqlLiteral::likePattern(matchModes[i].match, text, escaped));
+            Query.setParam(QStringLiteral("WordSearch"), SqlLiteral::likePattern(matchModes[i].match, text));
     }
 }
 

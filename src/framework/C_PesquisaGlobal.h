@@ -10,8 +10,8 @@ class QRadioButton;
 
 // The oldest lookup search dialog: the caller writes the whole query into Query itself. With
 // WordSearch the query compares an upper-cased column with LIKE against the parameter
-// :WordSearch, which the dialog fills from the word and the match mode; written as
-// "LIKE :WordSearch ESCAPE '\'", the % and _ the user types match themselves.
+// :WordSearch, which the dialog binds from the word and the match mode; the % and _ the user
+// types are wildcards.
 class TF_PesquisaGlobal : public LookupDialog
 {
     Q_OBJECT

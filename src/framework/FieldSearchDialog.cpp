@@ -77,8 +77,7 @@ QString FieldSearchDialog::Predicado(const QString &operador, const QString &val
     const QString value = valor.trimmed();
     for (const Like &like : likes) {
         if (operador == QLatin1String(like.operador))
-            return QStringLiteral("LIKE ") + SqlLiteral::string(SqlLiteral::likePattern(like.match, value))
-                + SqlLiteral::escapeClause() + u' ';
+            return QStringLiteral("LIKE ") + SqlLiteral::string(SqlLiteral::likePattern(like.match, value)) + u' ';
     }
     return operador + u' ' + SqlLiteral::string(value) + u' ';
 }

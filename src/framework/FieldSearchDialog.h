@@ -24,7 +24,8 @@ public:
     QAction *Localizar1;
 
     // The comparison that follows the column in the WHERE line. The trimmed value is always one
-    // string literal; for the three LIKE operators the wildcards typed in it match themselves.
+    // string literal, its quotes doubled; for the three LIKE operators the % and _ typed in it are
+    // wildcards.
     static QString Predicado(const QString &operador, const QString &valor);
 
     // Replaces the filter line by the panel's comparison and reopens the list.

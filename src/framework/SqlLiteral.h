@@ -3,8 +3,8 @@
 
 #include <QString>
 
-// The user's text inside SQL: only ever as one string literal, and as a LIKE pattern in which
-// the wildcards the user typed match themselves.
+// The user's text inside SQL: only ever as one string literal, its quotes doubled. In a LIKE
+// pattern the % and _ the user types are wildcards, as the ERP's users expect of a search.
 class SqlLiteral
 {
 public:
@@ -12,11 +12,6 @@ public:
 
     // 'text', every single quote doubled.
     static QString string(const QString &text);
-    // The pattern of a match: the dialog's own % around the text. With `escaped` the text's %, _
-    // and the escape character itself are preceded by the escape character, for a comparison
-    // written with escapeClause().
-    static QString likePattern(Match match, const QString &text, bool escaped = true);
-    // " ESCAPE '\'", to follow a pattern made with `escaped`.
-    static QString escapeClause();
-    static QChar escapeCharacter() { return u'\\'; }
+    // The pattern of a match: the dialog's own % around the text as typed.
+    static QString likePattern(Match match, const QString &text);
 };

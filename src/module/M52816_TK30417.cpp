@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "M52816_TK30417.h"
+#include "core/Clock.h"
 #include "core/FormatSettings.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
@@ -49,9 +50,13 @@ void release(T *&global)
     delete object;
 }
 
-double days(const QDateTime &t)
+// More than 3 hours (0.125 day) apart either way; counted in whole milliseconds, so exactly
+// 3 hours is still in step.
+bool clocksDisagree(const QDateTime &server, const QDateTime &local)
 {
-    return double(t.toMSecsSinceEpoch()) / 86400000.0;
+    const qint64 limit = 3 * 3600 * 1000;
+    const qint64 apart = local.msecsTo(server);
+    return apart > limit || apart < -limit;
 }
 
 // The one place that knows which list screen the module opens.
@@ -105,15 +110,15 @@ int Ex_F_ParametrosTransportadora(void *, unsigned char Modal)
 {
     return guardedExport("Ex_F_ParametrosTransportadora", [Modal] {
         std::unique_ptr<QDialog> screen(createParametersList());
-        const double server = days(DataHoraServidor());
-        const double local = days(QDateTime::currentDateTime());
+        const QDateTime server = DataHoraServidor();
+        const QDateTime local = Clock::now();
         F_ParametrosTransportadora = static_cast<TF_ParametrosTransportadora *>(screen.get());
         if (!Modal) {
             modelessScreens().append(screen.get());
             screen.release()->show();
             return;
         }
-        if (server - 0.125 > local || server + 0.125 < local)
+        if (clocksDisagree(server, local))
             MessageService::warning(QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
         else
             screen->exec();

@@ -3,6 +3,7 @@
 #include "AccountingInconsistencyReport.h"
 #include "core/KorvaException.h"
 #include "db/Query.h"
+#include "widgets/MessageService.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -138,7 +139,8 @@ void TF_Erro::SpeedButton1Click()
 void TF_Erro::Translate(QObject *, const std::exception &E)
 {
     const QString message = messageOf(E);
-    if (message.contains(QLatin1String("CTB_ONLINE"))) {
+    // While no inconsistency report is installed an accounting failure is shown like any other.
+    if (message.contains(QLatin1String("CTB_ONLINE")) && AccountingInconsistencyReport::factory()) {
         accountingPath();
         return;
     }
@@ -158,7 +160,7 @@ void TF_Erro::Translate(QObject *, const std::exception &E)
     Memo1->setPlainText(wording);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    exec();
+    MessageService::showDialog(*this, MessageService::Kind::Error, wording);
 }
 
 void TF_Erro::accountingPath()
@@ -170,11 +172,9 @@ void TF_Erro::accountingPath()
                 + QStringLiteral("  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;"));
     };
     try {
-        if (auto &make = AccountingInconsistencyReport::factory()) {
-            std::unique_ptr<AccountingInconsistencyReport> report = make();
-            if (report && report->reopen())
-                report->showModal();
-        }
+        std::unique_ptr<AccountingInconsistencyReport> report = AccountingInconsistencyReport::factory()();
+        if (report && report->reopen())
+            report->showModal();
     } catch (...) {
         clear();
         throw;

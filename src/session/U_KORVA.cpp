@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -21,6 +23,7 @@ std::unique_ptr<Query> query(const QStringList &sql)
     return q;
 }
 
+// Binds the key as text (BuscaCampo) or with the value's own type (BuscaRegistro).
 std::unique_ptr<Query> lookup(const QString &Tabela, const QString &Campos, const QString &Chave,
                               const QString &Condicao, const QVariant &Valor)
 {
@@ -29,7 +32,7 @@ std::unique_ptr<Query> lookup(const QString &Tabela, const QString &Campos, cons
     if (!Condicao.isEmpty())
         sql << QStringLiteral("AND (") + Condicao + u')';
     auto q = query(sql);
-    q->setParam(QStringLiteral("1"), Field::toText(Valor));
+    q->setParam(QStringLiteral("1"), Valor);
     q->open();
     return q;
 }
@@ -64,7 +67,7 @@ QPixmap LogotipoEmpresa()
 QVariant BuscaCampo(const QString &Tabela, const QString &Campo, const QString &Chave, const QString &Condicao,
                     const QVariant &Valor)
 {
-    auto q = lookup(Tabela, Campo, Chave, Condicao, Valor);
+    auto q = lookup(Tabela, Campo, Chave, Condicao, Field::toText(Valor));
     return q->isEmpty() ? QVariant() : q->field(0).value();
 }
 
@@ -105,7 +108,12 @@ void HabilitaControles(QWidget *Container, bool Habilita)
         return;
     const auto children = Container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *child : children) {
-        HabilitaControles(child, Habilita);
+        // A compound widget (the edit inside a spin or date box, the list of a combo box, the
+        // viewport and headers of a grid) is one control: its insides are its own business.
+        const bool compound = qobject_cast<QAbstractSpinBox *>(child) || qobject_cast<QComboBox *>(child)
+            || qobject_cast<QAbstractItemView *>(child);
+        if (!compound)
+            HabilitaControles(child, Habilita);
         auto *edit = qobject_cast<QLineEdit *>(child);
         // A plain or data-bound edit keeps its enabled state and only turns read-only; masked and
         // numeric edits, like every other input, are enabled or disabled.

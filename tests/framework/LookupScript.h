@@ -2,7 +2,7 @@
 #pragma once
 
 // Driving the modal lookup search dialogs in tests, and materials whose names hold the
-// characters a search word must never turn into SQL.
+// characters a search word must never turn into SQL (though its % and _ stay LIKE wildcards).
 #include "standin/DemoSession.h"
 #include "widgets/DBGrid.h"
 #include "widgets/ExceptionGuard.h"
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -43,8 +44,8 @@ inline QString materials()
     return QStringLiteral("SELECT M.CODIGO_MATERIAL \"Código\", M.NOME \"Descrição\" FROM KORVA_MAT.MATERIAL M ORDER BY M.NOME ");
 }
 
-// Materials named with quotes, LIKE wildcards, statement separators, comment markers and the
-// escape character, each beside a near twin that only a wildcard would match.
+// Materials named with quotes, LIKE wildcards, statement separators, comment markers and a
+// backslash, each beside a near twin that a wildcard also matches.
 inline void addAwkwardMaterials(DemoSession &session)
 {
     const QStringList names = {"PORCA D'ÁGUA",      "PORCA DÁGUA",       "DESCONTO 10% À VISTA", "DESCONTO 10X À VISTA",
@@ -63,13 +64,19 @@ inline QStringList awkwardWords()
             "*/", "\\", "barra \\ r", "' or 1=1 --", "x'); delete from korva_mat.material; --", "'||'", "''"};
 }
 
-// Codes of the materials whose upper-cased name contains `word` as typed (trimmed, upper-cased):
-// what a literal "Contendo" search must find.
-inline QStringList literalMatches(DemoSession &session, const QString &word)
+// Codes of the materials whose upper-cased name an Oracle "LIKE '%WORD%'" matches, the word
+// trimmed and upper-cased: its % and _ are wildcards, every other character (the backslash too,
+// with no ESCAPE clause) stands for itself. What a "Contendo" search must find.
+inline QStringList likeMatches(DemoSession &session, const QString &word)
 {
+    const QString typed = u'%' + word.trimmed().toUpper() + u'%';
+    QString pattern;
+    for (const QChar c : typed)
+        pattern += c == u'%' ? QStringLiteral(".*") : c == u'_' ? QStringLiteral(".") : QRegularExpression::escape(QString(c));
+    const QRegularExpression like(QRegularExpression::anchoredPattern(pattern), QRegularExpression::DotMatchesEverythingOption);
     QStringList codes;
     for (const QString &row : session.rows(QStringLiteral("select codigo_material, nome from korva_mat.material"))) {
-        if (row.section(u'|', 1).toUpper().contains(word.trimmed().toUpper()))
+        if (like.match(row.section(u'|', 1).toUpper()).hasMatch())
             codes << row.section(u'|', 0, 0);
     }
     std::sort(codes.begin(), codes.end());

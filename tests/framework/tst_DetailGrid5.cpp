@@ -29,12 +29,19 @@ private Q_SLOTS:
     void lockWithoutUpdateRightAndItsUndoing();
     void consultDisablesSaving();
     void validationInFocusedFieldStopsNew();
+    void commitHookRunsInsideTheTransaction_data();
+    void commitHookRunsInsideTheTransaction();
+    void failedDeleteRollsBackAndRestoresTheRow();
+    void callersTransactionIsLeftToTheCaller_data();
+    void callersTransactionIsLeftToTheCaller();
 
 private:
     // Runs `inside` once the modal screen is up, then lets `start` open it.
     void whileShown(const std::function<void()> &inside, const std::function<void()> &start);
     void type(DBEdit *edit, const QString &text);
     QStringList banks(const QString &where = QStringLiteral("codigo_banco >= 900"));
+    // Puts the list on bank 901 and gives the detail screen its query, as the list's commands do.
+    Query &onBank901();
 
     std::unique_ptr<DemoFile> m_file;
     std::unique_ptr<DemoSession> m_session;
@@ -280,6 +287,93 @@ void tst_DetailGrid5::validationInFocusedFieldStopsNew()
             d->edtNome->onExit = {};
         },
         [&] { m_list->B_Novo->click(); });
+    QCOMPARE(banks(), QStringList{"901|Banco Teste|1"});
+}
+
+Query &tst_DetailGrid5::onBank901()
+{
+    Query &q = m_list->MainTable;
+    for (q.first(); !q.eof() && q.fieldByName(QStringLiteral("CODIGO_BANCO")).asInteger() != 901; q.next()) {
+    }
+    m_list->detalhe->MainTable = &q;
+    return q;
+}
+
+void tst_DetailGrid5::commitHookRunsInsideTheTransaction_data()
+{
+    QTest::addColumn<bool>("exclusao");
+    QTest::addColumn<QStringList>("seenInside");
+    QTest::newRow("save") << false << QStringList{"901|Banco Gravado|1"};
+    QTest::newRow("delete") << true << QStringList{};
+}
+
+void tst_DetailGrid5::commitHookRunsInsideTheTransaction()
+{
+    QFETCH(bool, exclusao);
+    QFETCH(QStringList, seenInside);
+    Query &q = onBank901();
+    QList<bool> flags;
+    bool inside = false;
+    QStringList seen;
+    m_list->detalhe->OnCommit = [&](bool e) {
+        flags << e;
+        inside = m_session->database().inTransaction();
+        seen = banks(); // the applied change, not yet committed
+    };
+    if (exclusao) {
+        m_list->detalhe->ExcluiRegistro(q, false, MessageService::Yes);
+    } else {
+        q.edit();
+        q.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("Banco Gravado"));
+        m_list->detalhe->Grava();
+    }
+    QCOMPARE(flags, QList<bool>{exclusao});
+    QVERIFY(inside);
+    QCOMPARE(seen, seenInside);
+    QVERIFY(!m_session->database().inTransaction());
+    QCOMPARE(banks(), seenInside);
+}
+
+void tst_DetailGrid5::failedDeleteRollsBackAndRestoresTheRow()
+{
+    Query &q = onBank901();
+    const int before = q.recordCount();
+    m_list->detalhe->OnCommit = [](bool) { throw KorvaException(QStringLiteral("falha ao contabilizar")); };
+    QVERIFY_THROWS_EXCEPTION(KorvaException, m_list->detalhe->ExcluiRegistro(q, false, MessageService::Yes));
+    QVERIFY(!m_session->database().inTransaction());
+    QCOMPARE(banks(), QStringList{"901|Banco Teste|1"});
+    QCOMPARE(q.recordCount(), before);
+    QVERIFY(!q.updatesPending());
+    QCOMPARE(q.fieldByName(QStringLiteral("CODIGO_BANCO")).asInteger(), 901);
+    QCOMPARE(q.state(), Query::State::Browse);
+}
+
+void tst_DetailGrid5::callersTransactionIsLeftToTheCaller_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("saved") << false;
+    QTest::newRow("failed") << true;
+}
+
+void tst_DetailGrid5::callersTransactionIsLeftToTheCaller()
+{
+    QFETCH(bool, fails);
+    Database &db = m_session->database();
+    db.startTransaction();
+    m_session->exec(QStringLiteral("insert into korva_fin.banco (codigo_banco, nome) values (905, 'Do Chamador')"));
+    Query &q = onBank901();
+    if (fails)
+        m_list->detalhe->OnCommit = [](bool) { throw KorvaException(QStringLiteral("falha no gancho")); };
+    q.edit();
+    q.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("Banco Alterado"));
+    if (fails)
+        QVERIFY_THROWS_EXCEPTION(KorvaException, m_list->detalhe->Grava());
+    else
+        m_list->detalhe->Grava();
+    // Neither committed nor rolled back: the caller's own change is still pending with it.
+    QVERIFY(db.inTransaction());
+    QVERIFY(banks().contains(QStringLiteral("905|Do Chamador|1")));
+    db.rollback();
     QCOMPARE(banks(), QStringList{"901|Banco Teste|1"});
 }
 

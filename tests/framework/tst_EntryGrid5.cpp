@@ -79,6 +79,8 @@ private Q_SLOTS:
     void viewSortTogglesDirection();
     void filterMemory();
     void printing();
+    void missingPartsSaySo_data();
+    void missingPartsSaySo();
     void enterInTheLastGridColumnWraps();
     void escDoesNotCloseTheList();
     void singleFormEscCloses();
@@ -91,12 +93,14 @@ private:
     std::unique_ptr<DemoSession> m_session;
     std::unique_ptr<Bancos> m_list;
     QStringList m_errors;
+    QStringList m_messages;
 };
 
 void tst_EntryGrid5::initTestCase()
 {
     m_file = std::make_unique<DemoFile>();
-    MessageService::setResponder([](MessageService::Kind, const QString &, MessageService::Buttons) {
+    MessageService::setResponder([this](MessageService::Kind, const QString &text, MessageService::Buttons) {
+        m_messages << text;
         return int(MessageService::Yes);
     });
     ExceptionGuard::setHandler([this](QObject *, const std::exception &e) { m_errors << QString::fromUtf8(e.what()); });
@@ -107,6 +111,7 @@ void tst_EntryGrid5::init()
     m_session = std::make_unique<DemoSession>(m_file->path(), QStringLiteral("DEMO"));
     m_list = std::make_unique<Bancos>();
     m_errors.clear();
+    m_messages.clear();
 }
 
 void tst_EntryGrid5::cleanup()
@@ -269,6 +274,27 @@ void tst_EntryGrid5::printing()
     m_list->Grid = nullptr;
     m_list->TF_EntryGrid5::B_PrintClick();
     QVERIFY(RecordedListing::built.isEmpty());
+}
+
+void tst_EntryGrid5::missingPartsSaySo_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("filter") << "B_Filtro" << "O filtro ainda não está disponível nesta versão.";
+    QTest::newRow("print") << "B_Print" << "A impressão ainda não está disponível nesta versão.";
+}
+
+void tst_EntryGrid5::missingPartsSaySo()
+{
+    // Without the filter builder or the listing installed the command tells the user so.
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    m_list->show();
+    auto *command = m_list->findChild<QToolButton *>(button);
+    QVERIFY(command && command->isEnabled());
+    command->click();
+    QCOMPARE(m_messages, QStringList{message});
+    QVERIFY(m_errors.isEmpty());
 }
 
 void tst_EntryGrid5::enterInTheLastGridColumnWraps()

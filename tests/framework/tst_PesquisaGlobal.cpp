@@ -23,13 +23,11 @@ using namespace LookupScript;
 
 namespace {
 
-// The caller's query: materials by a pattern on the upper-cased name, the user's wildcards
-// escaped, or (without ESCAPE) taken as wildcards.
-QString materialsLike(bool escape = true)
+// The caller's query: materials by a pattern on the upper-cased name.
+QString materialsLike()
 {
     return QStringLiteral("select m.codigo_material \"Código\", m.nome \"Descrição\", m.unidade \"Unidade\" "
-                          "from korva_mat.material m where upper(m.nome) like :WordSearch")
-        + (escape ? QStringLiteral(" ESCAPE '\\'") : QString()) + QStringLiteral(" order by m.nome");
+                          "from korva_mat.material m where upper(m.nome) like :WordSearch order by m.nome");
 }
 
 } // namespace
@@ -45,9 +43,9 @@ private Q_SLOTS:
     void showStartsUnfiltered();
     void matchModes_data();
     void matchModes();
-    void wordsAreSearchedLiterally_data();
-    void wordsAreSearchedLiterally();
-    void withoutEscapeTheWildcardsStay();
+    void wordsAreLikePatternsNeverSql_data();
+    void wordsAreLikePatternsNeverSql();
+    void typedWildcardsStay();
     void resultsOfTheChosenRow();
     void withoutWordSearch();
     void titleClickToggles();
@@ -179,14 +177,14 @@ void tst_PesquisaGlobal::matchModes()
     QVERIFY(shown);
 }
 
-void tst_PesquisaGlobal::wordsAreSearchedLiterally_data()
+void tst_PesquisaGlobal::wordsAreLikePatternsNeverSql_data()
 {
     QTest::addColumn<QString>("word");
     for (const QString &word : awkwardWords())
         QTest::newRow(qPrintable(word)) << word;
 }
 
-void tst_PesquisaGlobal::wordsAreSearchedLiterally()
+void tst_PesquisaGlobal::wordsAreLikePatternsNeverSql()
 {
     QFETCH(QString, word);
     QStringList found;
@@ -194,12 +192,12 @@ void tst_PesquisaGlobal::wordsAreSearchedLiterally()
         searchFor(word);
         found = listed();
     });
-    QCOMPARE(found, literalMatches(*m_session, word));
+    QCOMPARE(found, likeMatches(*m_session, word));
 }
 
-void tst_PesquisaGlobal::withoutEscapeTheWildcardsStay()
+void tst_PesquisaGlobal::typedWildcardsStay()
 {
-    // A query written without ESCAPE gets the word as typed: its % is a wildcard.
+    // The word goes into the pattern as typed: its % is a wildcard.
     QStringList found;
     QString bound;
     open(
@@ -208,7 +206,7 @@ void tst_PesquisaGlobal::withoutEscapeTheWildcardsStay()
             bound = m_dialog->Query.paramByName(QStringLiteral("WordSearch")).asString();
             found = listed();
         },
-        materialsLike(false));
+        materialsLike());
     QCOMPARE(bound, QStringLiteral("%DESCONTO 10%%"));
     QCOMPARE(found, (QStringList{"80003", "80004"}));
 }
@@ -305,7 +303,7 @@ void tst_PesquisaGlobal::titleClickToggles()
         pattern = m_dialog->Query.paramByName(QStringLiteral("WordSearch")).asString();
     });
     const QString head = QStringLiteral("select m.codigo_material \"Código\", m.nome \"Descrição\", m.unidade \"Unidade\" "
-                                        "from korva_mat.material m  where upper(m.nome) like :WordSearch ESCAPE '\\' order by ");
+                                        "from korva_mat.material m  where upper(m.nome) like :WordSearch order by ");
     QCOMPARE(sql.first(), head + "\"Descrição\" ASC /* ORDER ASC */");
     // Each rewrite keeps the blank before "where" and adds its own.
     for (QString &text : sql)

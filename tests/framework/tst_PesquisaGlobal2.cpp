@@ -33,8 +33,8 @@ private Q_SLOTS:
     void searchLeavesTheChoiceToTheUser();
     void searchesReplaceTheirLineAndSortKeepsIt();
     void rowidIsShownAndOffered();
-    void wordsAreSearchedLiterally_data();
-    void wordsAreSearchedLiterally();
+    void wordsAreLikePatternsNeverSql_data();
+    void wordsAreLikePatternsNeverSql();
     void keysAndPointer();
     void wordKeptBetweenCalls();
 
@@ -168,7 +168,7 @@ void tst_PesquisaGlobal2::searchesReplaceTheirLineAndSortKeepsIt()
     });
     QCOMPARE(counts, (QList<int>{1, 1, 1}));
     QCOMPARE(after, before);
-    QCOMPARE(sql.mid(3), (QStringList{SqlMarkers::where(), "WHERE Upper(\"Descrição\") LIKE '%ÓLEO%' ESCAPE '\\' ",
+    QCOMPARE(sql.mid(3), (QStringList{SqlMarkers::where(), "WHERE Upper(\"Descrição\") LIKE '%ÓLEO%' ",
                                       SqlMarkers::orderBy(), "ORDER BY \"Código\""}));
 }
 
@@ -187,14 +187,14 @@ void tst_PesquisaGlobal2::rowidIsShownAndOffered()
     QVERIFY(!hidden);
 }
 
-void tst_PesquisaGlobal2::wordsAreSearchedLiterally_data()
+void tst_PesquisaGlobal2::wordsAreLikePatternsNeverSql_data()
 {
     QTest::addColumn<QString>("word");
     for (const QString &word : awkwardWords())
         QTest::newRow(qPrintable(word)) << word;
 }
 
-void tst_PesquisaGlobal2::wordsAreSearchedLiterally()
+void tst_PesquisaGlobal2::wordsAreLikePatternsNeverSql()
 {
     QFETCH(QString, word);
     QStringList found;
@@ -202,7 +202,7 @@ void tst_PesquisaGlobal2::wordsAreSearchedLiterally()
         searchFor(word);
         found = listed();
     });
-    QCOMPARE(found, literalMatches(*m_session, word));
+    QCOMPARE(found, likeMatches(*m_session, word));
 }
 
 void tst_PesquisaGlobal2::keysAndPointer()

@@ -40,8 +40,8 @@ private Q_SLOTS:
     void caseModes();
     void moduleCalls_data();
     void moduleCalls();
-    void wordsAreSearchedLiterally_data();
-    void wordsAreSearchedLiterally();
+    void wordsAreLikePatternsNeverSql_data();
+    void wordsAreLikePatternsNeverSql();
     void rowidIsHiddenAndNotOffered();
     void keysAndPointer();
     void singleStyleShowsTheListOnly();
@@ -137,14 +137,14 @@ void tst_PesquisaGlobal5::predicado_data()
     QTest::addColumn<QString>("operador");
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("predicado");
-    QTest::newRow("contains") << "Contendo" << "abc" << "LIKE '%abc%' ESCAPE '\\' ";
-    QTest::newRow("starts, trimmed") << "Iniciado" << "  abc " << "LIKE 'abc%' ESCAPE '\\' ";
-    QTest::newRow("ends") << "Finalizado" << "abc" << "LIKE '%abc' ESCAPE '\\' ";
+    QTest::newRow("contains") << "Contendo" << "abc" << "LIKE '%abc%' ";
+    QTest::newRow("starts, trimmed") << "Iniciado" << "  abc " << "LIKE 'abc%' ";
+    QTest::newRow("ends") << "Finalizado" << "abc" << "LIKE '%abc' ";
     QTest::newRow("equal, quote doubled") << "=" << "D'ÁGUA" << "= 'D''ÁGUA' ";
     QTest::newRow("not equal, empty") << "<>" << "" << "<> '' ";
     QTest::newRow("compare, wildcards stay") << ">=" << "10%_" << ">= '10%_' ";
-    QTest::newRow("wildcards and escape escaped") << "Contendo" << "10%_\\" << "LIKE '%10\\%\\_\\\\%' ESCAPE '\\' ";
-    QTest::newRow("statement inside") << "Iniciado" << "x'; DELETE FROM T; --" << "LIKE 'x''; DELETE FROM T; --%' ESCAPE '\\' ";
+    QTest::newRow("wildcards stay wildcards") << "Contendo" << "10%_\\" << "LIKE '%10%_\\%' ";
+    QTest::newRow("statement inside") << "Iniciado" << "x'; DELETE FROM T; --" << "LIKE 'x''; DELETE FROM T; --%' ";
 }
 
 void tst_PesquisaGlobal5::predicado()
@@ -249,7 +249,7 @@ void tst_PesquisaGlobal5::searchesReplaceTheirLine()
     });
     QCOMPARE(counts, (QList<int>{1, 1, 1, 1}));
     QCOMPARE(lastLines, (QStringList{"SELECT * FROM (", materials(), ")", SqlMarkers::where(),
-                                     "WHERE Upper(\"Descrição\") LIKE '%LONA%' ESCAPE '\\' ", SqlMarkers::orderBy()}));
+                                     "WHERE Upper(\"Descrição\") LIKE '%LONA%' ", SqlMarkers::orderBy()}));
 }
 
 void tst_PesquisaGlobal5::titleClickKeepsTheFilter()
@@ -279,13 +279,13 @@ void tst_PesquisaGlobal5::caseModes_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("where");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("upper") << "RadioMaiuscula" << "graxa" << "WHERE Upper(\"Descrição\") LIKE '%GRAXA%' ESCAPE '\\' "
+    QTest::newRow("upper") << "RadioMaiuscula" << "graxa" << "WHERE Upper(\"Descrição\") LIKE '%GRAXA%' "
                            << QStringList{"10005"};
-    QTest::newRow("lower") << "RadioMinuscula" << "GRAXA" << "WHERE Lower(\"Descrição\") LIKE '%graxa%' ESCAPE '\\' "
+    QTest::newRow("lower") << "RadioMinuscula" << "GRAXA" << "WHERE Lower(\"Descrição\") LIKE '%graxa%' "
                            << QStringList{"10005"};
     QTest::newRow("identical, other case") << "RadioIdentico" << "graxa"
-                                           << "WHERE \"Descrição\" LIKE '%graxa%' ESCAPE '\\' " << QStringList{};
-    QTest::newRow("identical") << "RadioIdentico" << "GRAXA" << "WHERE \"Descrição\" LIKE '%GRAXA%' ESCAPE '\\' "
+                                           << "WHERE \"Descrição\" LIKE '%graxa%' " << QStringList{};
+    QTest::newRow("identical") << "RadioIdentico" << "GRAXA" << "WHERE \"Descrição\" LIKE '%GRAXA%' "
                                << QStringList{"10005"};
 }
 
@@ -358,14 +358,14 @@ void tst_PesquisaGlobal5::moduleCalls()
     QCOMPARE(Field::toText(chosen), result);
 }
 
-void tst_PesquisaGlobal5::wordsAreSearchedLiterally_data()
+void tst_PesquisaGlobal5::wordsAreLikePatternsNeverSql_data()
 {
     QTest::addColumn<QString>("word");
     for (const QString &word : awkwardWords())
         QTest::newRow(qPrintable(word)) << word;
 }
 
-void tst_PesquisaGlobal5::wordsAreSearchedLiterally()
+void tst_PesquisaGlobal5::wordsAreLikePatternsNeverSql()
 {
     QFETCH(QString, word);
     const QString count = m_session->scalar(QStringLiteral("select count(*) from korva_mat.material"));
@@ -377,7 +377,7 @@ void tst_PesquisaGlobal5::wordsAreSearchedLiterally()
     });
     if (result.isValid())
         found << Field::toText(result);
-    QCOMPARE(found, literalMatches(*m_session, word));
+    QCOMPARE(found, likeMatches(*m_session, word));
     QCOMPARE(m_session->scalar(QStringLiteral("select count(*) from korva_mat.material")), count);
     QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
 }
@@ -512,7 +512,7 @@ void tst_PesquisaGlobal5::rejectedSearchKeepsTheDialog()
     QVERIFY(closed);
     QCOMPARE(m_errors.size(), 1);
     QCOMPARE(result.toInt(), 10003);
-    QCOMPARE(sql.mid(3), (QStringList{SqlMarkers::where(), "WHERE Upper(\"Descrição\") LIKE '%ARLA%' ESCAPE '\\' ",
+    QCOMPARE(sql.mid(3), (QStringList{SqlMarkers::where(), "WHERE Upper(\"Descrição\") LIKE '%ARLA%' ",
                                       SqlMarkers::orderBy()}));
     m_errors.clear();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The real module loaded with dlopen by a test host, through its three exports.
 #include "HostSession.h"
+#include "core/Clock.h"
 #include "db/Connection.h"
 #include "db/SqliteConnection.h"
 #include "session/U_Datamodule_Library.h"
@@ -65,6 +66,7 @@ void tst_Module::init()
 
 void tst_Module::cleanup()
 {
+    Clock::setSource({});
     if (m_host) {
         m_host->libExit();
         m_host.reset();
@@ -128,6 +130,9 @@ void tst_Module::language()
     start(given);
     QCOMPARE(m_host->dbSync(), 0);
     QCOMPARE(global<TDataModule_Library>("DataModule_Library")->siLangDispatcher_Main.activeLanguage(), active);
+    // The message boxes follow the session's language too.
+    const QStringList confirmation{"Confirmação", "Confirmación", "Confirmation"};
+    QCOMPARE(MessageService::title(MessageService::Kind::Confirmation), confirmation.at(active - 1));
 }
 
 void tst_Module::badHandleLeavesModuleUsable()
@@ -150,9 +155,10 @@ void tst_Module::clockSkew_data()
     QTest::addColumn<int>("offsetSeconds");
     QTest::addColumn<bool>("shown");
     QTest::newRow("in step") << 0 << true;
-    QTest::newRow("three hours ahead") << 3 * 3600 << true;
-    QTest::newRow("three hours behind") << -3 * 3600 + 1 << true;
-    QTest::newRow("a second past three hours ahead") << 3 * 3600 + 2 << false;
+    QTest::newRow("exactly three hours ahead") << 3 * 3600 << true;
+    QTest::newRow("exactly three hours behind") << -3 * 3600 << true;
+    QTest::newRow("a second past three hours ahead") << 3 * 3600 + 1 << false;
+    QTest::newRow("a second past three hours behind") << -3 * 3600 - 1 << false;
     QTest::newRow("five hours behind") << -5 * 3600 << false;
 }
 
@@ -162,6 +168,9 @@ void tst_Module::clockSkew()
     QFETCH(bool, shown);
     start();
     QCOMPARE(m_host->dbSync(), 0);
+    // One pinned instant for both sides: the server's clock differs by the offset alone.
+    const QDateTime now(QDate(2026, 3, 2), QTime(10, 0));
+    Clock::setSource([now] { return now; });
     SqliteSession::of(static_cast<SqliteConnection &>(m_host->connection()).handle()).clockOffsetSeconds = offsetSeconds;
     bool screenShown = false;
     // Showing the screen processes pending events, so wait until it runs its own loop.

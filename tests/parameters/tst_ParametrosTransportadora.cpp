@@ -216,6 +216,27 @@ void tst_ParametrosTransportadora::saveRules_data()
                                   << QStringList{"E:É necessário informar um CFOP (Fora do Estado) válido! Por favor verifique!"};
     QTest::newRow("unknown ICMS situation") << Values{{"CTE_CST_ICMS_DS", "77"}}
                                             << QStringList{"E:Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!"};
+    QTest::newRow("taxed ICMS situation without its rate")
+        << Values{{"CTE_CST_ICMS_DS", "00"}, {"CTE_ALIQUOTA_ICMS_DS", 0.0}}
+        << QStringList{"E:A alíquota de ICMS deve ser maior que zero. Por favor verifique!"};
+    QTest::newRow("taxed IPI situation without its rate")
+        << Values{{"CTE_CST_IPI_DS", "00"}, {"CTE_ALIQUOTA_IPI_DS", 0.0}}
+        << QStringList{"E:A alíquota de IPI deve ser maior que zero. Por favor verifique!"};
+    QTest::newRow("IPI situation of an exit")
+        << Values{{"CTE_CST_IPI_DS", "50"}, {"CTE_ALIQUOTA_IPI_DS", 10.0}}
+        << QStringList{"E:Código Situação Tributária de IPI informado não é de operações de entrada. Por Favor verifique!"};
+    QTest::newRow("taxed PIS/COFINS situation without its rates")
+        << Values{{"CTE_CST_PIS_COFINS_DS", "50"}, {"CTE_ALIQUOTA_PIS_DS", 1.65}, {"CTE_ALIQUOTA_COFINS_DS", 0.0}}
+        << QStringList{"E:A alíquota de PIS/Cofins deve ser maior que zero. Por favor verifique!"};
+    QTest::newRow("PIS/COFINS situation of an exit")
+        << Values{{"CTE_CST_PIS_COFINS_DS", "01"}}
+        << QStringList{"E:Código Situação Tributária de PIS/Cofins informado não é de operações de entrada. Por Favor "
+                       "verifique!"};
+    QTest::newRow("entry category without its EFD model") << Values{{"CTE_SEQ_CATEGORIA_ENTRADA_DS", 8.0}}
+        << QStringList{"E:É necessário cadastrar o Modelo Documento no Cadastro de Categoria Nota Entrada na aba EFD. "
+                       "Categoria Nota Entrada Despesas Seguro (Fatura)! Por favor, verifique!"};
+    QTest::newRow("inactive issuer") << Values{{"CODIGO_EMITENTE", 2002.0}}
+        << QStringList{"E:Atenção! Esse Emitente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "};
     QTest::newRow("PIS/COFINS of an unknown tax type stops silently")
         << Values{{"CTE_CST_PIS_COFINS_DS", "99"}} << QStringList{};
     QTest::newRow("missing entry category") << Values{{"CTE_SEQ_CATEGORIA_ENTRADA_DS", 987654.0}}

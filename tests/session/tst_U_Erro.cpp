@@ -4,6 +4,7 @@
 #include "db/DatabaseError.h"
 #include "session/AccountingInconsistencyReport.h"
 #include "session/U_Erro.h"
+#include "widgets/MessageService.h"
 #include "standin/DemoSession.h"
 
 #include <QApplication>
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void accountingPath_data();
     void accountingPath();
     void accountingPathClearsWhenReportFails();
+    void accountingWithoutReportShowsTheMessage();
+    void aResponderAnswersInsteadOfTheDialog();
 
 private:
     // Runs Translate and returns what the dialog showed (empty when it did not show).
@@ -79,6 +82,7 @@ void tst_U_Erro::init()
 void tst_U_Erro::cleanup()
 {
     AccountingInconsistencyReport::factory() = {};
+    MessageService::setResponder({});
     m_dialog.reset();
     m_session.reset();
 }
@@ -185,6 +189,36 @@ void tst_U_Erro::accountingPathClearsWhenReportFails()
     AccountingInconsistencyReport::factory() = [&] { return std::make_unique<FakeReport>(reports, true); };
     QVERIFY_THROWS_EXCEPTION(KorvaException, m_dialog->Translate(nullptr, KorvaException(QStringLiteral("CTB_ONLINE"))));
     QCOMPARE(count(QStringLiteral("korva_fis.inconsistencia_contabilizacao")), 0);
+}
+
+void tst_U_Erro::accountingWithoutReportShowsTheMessage()
+{
+    // No inconsistency report installed yet: the failure is shown like any other, never swallowed.
+    const KorvaException e(QStringLiteral("ORA-20000: erro na contabilização CTB_ONLINE: lote 12"));
+    QVERIFY(!translate(e).isEmpty());
+    QCOMPARE(m_dialog->sMensagemTecnica, e.message());
+}
+
+void tst_U_Erro::aResponderAnswersInsteadOfTheDialog()
+{
+    // A run nobody watches answers the error dialog like a message box instead of waiting.
+    QList<QPair<MessageService::Kind, QString>> answered;
+    MessageService::setResponder([&](MessageService::Kind kind, const QString &text, MessageService::Buttons) {
+        answered.append({kind, text});
+        return int(MessageService::Ok);
+    });
+    bool waited = false;
+    QTimer::singleShot(0, m_dialog.get(), [&] {
+        waited = m_dialog->isVisible();
+        m_dialog->SpeedButton1->click();
+    });
+    m_dialog->Translate(nullptr, KorvaException(QStringLiteral("falha sem ninguém para responder")));
+    QVERIFY(!waited);
+    QCOMPARE(answered.size(), 1);
+    QCOMPARE(answered.first().first, MessageService::Kind::Error);
+    QCOMPARE(answered.first().second, m_dialog->Memo1->toPlainText());
+    QVERIFY(!answered.first().second.isEmpty());
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(tst_U_Erro)

@@ -6,12 +6,15 @@
 #include "standin/DemoSession.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest>
 
 class tst_U_KORVA : public QObject
@@ -27,6 +30,8 @@ private Q_SLOTS:
     void buscaCampo_data();
     void buscaCampo();
     void buscaRegistro();
+    void buscaRegistroKeepsTheValueType_data();
+    void buscaRegistroKeepsTheValueType();
     void empresaAtual();
     void proximaSequencia();
     void proximaSequenciaNamesTrimmedSequence();
@@ -37,6 +42,7 @@ private Q_SLOTS:
     void sincronizaParametros();
     void sincronizaParametrosWithoutRows();
     void habilitaControles();
+    void habilitaControlesTakesCompoundWidgetsWhole();
     void logotipoEmpresa();
     void iif();
 
@@ -120,6 +126,26 @@ void tst_U_KORVA::buscaRegistro()
     QCOMPARE(params->value(QStringLiteral("codigo_empresa")).toString(), QStringLiteral("3"));
     QVERIFY(!BuscaRegistro(QStringLiteral("KORVA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"),
                            QString(), 77));
+}
+
+void tst_U_KORVA::buscaRegistroKeepsTheValueType_data()
+{
+    // Keys whose text form is not what the database compares: a fraction (the decimal comma of
+    // the format settings) and a day.
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<QVariant>("valor");
+    QTest::newRow("fraction") << "E.CODIGO_EMPRESA + 0.5" << QVariant(3.5);
+    QTest::newRow("day") << "TO_DATE('15/03/2024', 'DD/MM/YYYY')" << QVariant(QDateTime(QDate(2024, 3, 15), QTime(0, 0)));
+}
+
+void tst_U_KORVA::buscaRegistroKeepsTheValueType()
+{
+    QFETCH(QString, chave);
+    QFETCH(QVariant, valor);
+    auto params = BuscaRegistro(QStringLiteral("KORVA_FIS.EMPRESA E"), QStringLiteral("CODIGO_EMPRESA"), chave,
+                                QStringLiteral("E.CODIGO_EMPRESA = 3"), valor);
+    QVERIFY(params);
+    QCOMPARE(params->value(QStringLiteral("CODIGO_EMPRESA")).toString(), QStringLiteral("3"));
 }
 
 void tst_U_KORVA::empresaAtual()
@@ -254,6 +280,27 @@ void tst_U_KORVA::habilitaControles()
     HabilitaControles(&form, true);
     QVERIFY(!plain->isReadOnly());
     QVERIFY(masked->isEnabled() && memo->isEnabled() && button->isEnabled() && check->isEnabled());
+}
+
+void tst_U_KORVA::habilitaControlesTakesCompoundWidgetsWhole()
+{
+    // The edit inside a spin or date box and the list of a combo box are not controls of the
+    // form: locking the form leaves them as their owner keeps them.
+    QWidget form;
+    auto *spin = new QSpinBox(&form);
+    auto *date = new QDateEdit(&form);
+    auto *combo = new QComboBox(&form);
+    combo->addItems({QStringLiteral("um"), QStringLiteral("dois")});
+    QAbstractItemView *list = combo->view(); // the drop-down exists once the list was opened
+    HabilitaControles(&form, false);
+    QVERIFY(!spin->findChild<QLineEdit *>()->isReadOnly());
+    QVERIFY(!date->isEnabled());
+    QVERIFY(!date->findChild<QLineEdit *>()->isReadOnly());
+    QVERIFY(combo->isEnabled());
+    QVERIFY(list->isEnabled());
+    HabilitaControles(&form, true);
+    QVERIFY(date->isEnabled());
+    QVERIFY(!spin->findChild<QLineEdit *>()->isReadOnly());
 }
 
 void tst_U_KORVA::logotipoEmpresa()

@@ -16,6 +16,7 @@ private Q_SLOTS:
     void keyboardChoiceWritesKey();
     void closeUpSeesTheChoice_data();
     void closeUpSeesTheChoice();
+    void leavingWithoutAChoiceWritesNothing();
     void nullKeyEntry();
     void readOnlyKeepsEntry();
     void exitHandlerKeepsFocus();
@@ -97,15 +98,17 @@ void tst_DBLookupComboBox::keyboardChoiceWritesKey()
 void tst_DBLookupComboBox::closeUpSeesTheChoice_data()
 {
     QTest::addColumn<int>("key");
-    QTest::addColumn<QVariant>("seen");
-    QTest::newRow("picked") << int(Qt::Key_Return) << QVariant(3.0);
-    QTest::newRow("dismissed") << int(Qt::Key_Escape) << QVariant(1.0);
+    QTest::addColumn<QVariantList>("seen");
+    QTest::addColumn<QVariant>("kept");
+    QTest::newRow("picked") << int(Qt::Key_Return) << QVariantList{3.0} << QVariant(3.0);
+    QTest::newRow("dismissed: no choice, no close-up") << int(Qt::Key_Escape) << QVariantList{} << QVariant(1.0);
 }
 
 void tst_DBLookupComboBox::closeUpSeesTheChoice()
 {
     QFETCH(int, key);
-    QFETCH(QVariant, seen);
+    QFETCH(QVariantList, seen);
+    QFETCH(QVariant, kept);
     DBLookupComboBox *combo = placeList("CODIGO_EMPRESA", companies);
     QVariantList closeUps;
     combo->onCloseUp = [&](QObject *sender) {
@@ -123,9 +126,43 @@ void tst_DBLookupComboBox::closeUpSeesTheChoice()
     QTest::keyClick(combo->view(), Qt::Key(key));
     QCoreApplication::processEvents();
     QVERIFY(!combo->view()->isVisible());
-    QCOMPARE(closeUps, QVariantList{seen});
-    QCOMPARE(combo->keyValue(), seen);
+    QCOMPARE(closeUps, seen);
+    QCOMPARE(combo->keyValue(), kept);
     QCOMPARE(exits, 0);
+}
+
+void tst_DBLookupComboBox::leavingWithoutAChoiceWritesNothing()
+{
+    // A new row after another one: the list still stands on the entry of the row shown before,
+    // and the screens' handlers copy the list's current row into the field.
+    DBLookupComboBox *combo = placeList("CODIGO_EMPRESA", companies);
+    m_f->parameters.last();
+    QCOMPARE(m_f->list.recNo(), 2);
+    m_f->parameters.append();
+    QCOMPARE(combo->currentIndex(), -1);
+    const auto copyListRow = [&](QObject *) {
+        m_f->field("CODIGO_EMPRESA").setValue(m_f->list.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+    };
+    combo->onCloseUp = copyListRow;
+    combo->onExit = copyListRow;
+    combo->setFocus();
+    combo->showPopup();
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    // The offscreen platform leaves the closed drop-down active: give the window back.
+    QApplication::setActiveWindow(&m_f->window);
+    QVERIFY(combo->hasFocus());
+    QTest::keyClick(combo, Qt::Key_Tab);
+    QVERIFY(m_f->next->hasFocus());
+    QVERIFY(m_f->field("CODIGO_EMPRESA").isNull());
+
+    // A typed choice is written, and leaving then runs the handler on it.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Tab);
+    QVERIFY(m_f->next->hasFocus());
+    QCOMPARE(m_f->field("CODIGO_EMPRESA").value(), QVariant(1.0));
+    QCOMPARE(combo->currentText(), QStringLiteral("Transportes Alfa"));
 }
 
 void tst_DBLookupComboBox::nullKeyEntry()

@@ -37,9 +37,7 @@ int FormTranslation::language() const
 
 QString FormTranslation::pick(const Texts &texts) const
 {
-    const int i = language() - 1;
-    const QString t = texts.value(i);
-    return t.isEmpty() ? texts.value(0) : t;
+    return LanguageDispatcher::textIn(language(), texts);
 }
 
 QString FormTranslation::text(const QString &key) const

@@ -15,6 +15,9 @@ public:
     explicit LanguageDispatcher(QObject *parent = nullptr) : QObject(parent) {}
 
     static QStringList languages() { return {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")}; }
+    // The text of a language from texts in dispatcher order (Portuguese, Spanish, English); a
+    // missing or empty translation falls back to the Portuguese text.
+    static QString textIn(int language, const QStringList &texts);
     int activeLanguage() const { return m_active; }
     // A value outside the language list selects Portuguese.
     void setActiveLanguage(int language);

@@ -3,6 +3,7 @@
 #include "OracleFormat.h"
 #include "SqliteSession.h"
 #include "SqliteUdf.h"
+#include "core/Clock.h"
 #include "core/KorvaException.h"
 
 #include <QDateTime>
@@ -95,7 +96,7 @@ void nullPropagating(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 void sysdate(sqlite3_context *ctx, int, sqlite3_value **)
 {
-    resultDate(ctx, QDateTime::currentDateTime().addSecs(session(ctx).clockOffsetSeconds));
+    resultDate(ctx, Clock::now().addSecs(session(ctx).clockOffsetSeconds));
 }
 
 void user(sqlite3_context *ctx, int, sqlite3_value **) { resultText(ctx, session(ctx).user.toUpper()); }

@@ -63,7 +63,11 @@ void DBLookupComboBox::setKeyValue(const QVariant &key)
 
 void DBLookupComboBox::choose(int index)
 {
-    if (index >= 0 && index < m_items.size() && !LookupList::sameKey(m_items[index].key, m_keyValue)) {
+    if (index < 0 || index >= m_items.size()) {
+        closeUp();
+        return;
+    }
+    if (!LookupList::sameKey(m_items[index].key, m_keyValue)) {
         const QVariant key = m_items[index].key;
         const bool written = !m_link.dataSource() ||
                              (m_link.edit() && ExceptionGuard::run(this, [this, &key] { field()->setValue(key); }));
@@ -72,6 +76,7 @@ void DBLookupComboBox::choose(int index)
         else
             load();
     }
+    m_chosen = true;
     closeUp();
 }
 
@@ -96,14 +101,14 @@ void DBLookupComboBox::hidePopup()
         return;
     // An entry picked in the drop-down is reported (activated) only after the drop-down has
     // hidden, and the close-up must see it written; a drop-down closed without a pick reports
-    // nothing, so its close-up comes from the event loop.
+    // nothing and ends its close-up from the event loop, without the handler.
     m_closingUp = true;
-    QMetaObject::invokeMethod(this, &DBLookupComboBox::closeUp, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { m_closingUp = false; }, Qt::QueuedConnection);
 }
 
 void DBLookupComboBox::closeUp()
 {
-    if (std::exchange(m_closingUp, false) && onCloseUp)
+    if (std::exchange(m_closingUp, false) && m_chosen && onCloseUp)
         ExceptionGuard::run(this, [this] { onCloseUp(this); });
 }
 
@@ -116,7 +121,16 @@ void DBLookupComboBox::focusInEvent(QFocusEvent *event)
 void DBLookupComboBox::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    m_link.focusOut(event, onExit);
+    // Leaving without a choice is no change: the exit handler runs only after one, and until
+    // it accepted the visit.
+    FieldDataLink::ExitHandler handler;
+    if (m_chosen && onExit) {
+        handler = [this](QObject *sender) {
+            onExit(sender);
+            m_chosen = false;
+        };
+    }
+    m_link.focusOut(event, handler);
 }
 
 void DBLookupComboBox::keyPressEvent(QKeyEvent *event)

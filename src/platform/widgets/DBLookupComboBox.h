@@ -10,8 +10,11 @@
 // A drop-down list bound to a key field (dataField). Its entries are the rows of a list query
 // (listSource): each shows listField and stands for keyField. It shows the entry of the field's
 // key, and keeps the list query's current row on that entry, so screens can read the chosen
-// row from the list query. Choosing an entry writes its key into the field (putting the query
-// into edit); onCloseUp runs when the drop-down closes, onExit when the control is left.
+// row from the list query. Only the user's choice of an entry (in the drop-down or by typing)
+// writes its key into the field (putting the query into edit); onCloseUp runs when the drop-down
+// closes on a choice, onExit when the control is left after one. Leaving it, or closing the
+// drop-down, without a choice runs neither: the list query may still stand on another row's
+// entry, which is no choice of this row.
 class DBLookupComboBox : public QComboBox
 {
     Q_OBJECT
@@ -67,4 +70,5 @@ private:
     bool m_readOnly = false;
     bool m_dropped = false;
     bool m_closingUp = false;
+    bool m_chosen = false; // the user chose an entry since the exit handler last accepted
 };

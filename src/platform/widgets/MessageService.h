@@ -4,7 +4,11 @@
 #include <QString>
 #include <functional>
 
+class LanguageDispatcher;
+class QDialog;
+
 // Every message box of the module goes through here, so tests can answer them and read them.
+// Titles and buttons follow the language of the dispatcher set here (Portuguese without one).
 class MessageService
 {
 public:
@@ -20,7 +24,20 @@ public:
     static void error(const QString &text) { show(Kind::Error, text); }
     static bool confirm(const QString &text) { return show(Kind::Confirmation, text, YesNo) == Yes; }
 
-    // A responder replaces the dialogs (tests); pass an empty function to restore them.
+    // A dialog of our own that stands for a message box with an OK button (the error dialog):
+    // shown modally, or answered by the responder like any message box.
+    static void showDialog(QDialog &dialog, Kind kind, const QString &text);
+
+    // The answer of the default button: the first one.
+    static int defaultAnswer(Buttons buttons);
+    // The title of a kind of box in the current language.
+    static QString title(Kind kind);
+
+    // A responder replaces the dialogs (tests, runs nobody watches); pass an empty function to
+    // restore them.
     using Responder = std::function<int(Kind, const QString &, Buttons)>;
     static void setResponder(Responder responder);
+
+    // The dispatcher whose active language titles and buttons follow; null: Portuguese.
+    static void setLanguageDispatcher(LanguageDispatcher *dispatcher);
 };
