@@ -858,6 +858,13 @@ QStringList ParametrosSql::insertSql()
         + QStringList{QStringLiteral("  )")};
 }
 
+QStringList ParametrosSql::modifyNewRowSql()
+{
+    QStringList lines = modifySql();
+    lines.replaceInStrings(QStringLiteral(":OLD_CODIGO_EMPRESA"), QStringLiteral(":CODIGO_EMPRESA"));
+    return lines;
+}
+
 QStringList ParametrosSql::deleteSql()
 {
     return {QStringLiteral("delete from  korva_ven.parametros"), QStringLiteral("where CODIGO_EMPRESA = :OLD_CODIGO_EMPRESA")};

@@ -14,6 +14,9 @@ public:
     static QStringList mainQuery();
     static QStringList modifySql();
     static QStringList insertSql();
+    // The modify statement keyed by the row's key as written: it follows the insert of a new row
+    // in the same transaction, so the columns the insert leaves out are stored on the first save.
+    static QStringList modifyNewRowSql();
     static QStringList deleteSql();
 
     // MainTable2: one company's row (parameter :codigo_empresa).

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "U_ParametroTransportadoraDetalhe.h"
 #include "DetailQueryTable.h"
+#include "ParametrosSql.h"
 #include "U_ParametrosTransportadora.h"
+#include "U_TabelaImpostos.h"
 #include "framework/DBNumEdit.h"
 #include "framework/DBRadioGroup.h"
 #include "db/Database.h"
 #include "db/Field.h"
+#include "db/TransactionGuard.h"
 #include "session/U_KORVA.h"
 #include "framework/Glyphs.h"
 #include "widgets/DBCheckBox.h"
@@ -21,12 +24,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -112,6 +117,13 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
     layout->addWidget(pgcParametros, 1);
     aplicaEstiloGrades();
     FirstTabField = DBLookupComboBox1;
+    ExceptionGuard::connect(pgcParametros, &QTabWidget::currentChanged, this, [this](int) { pgcParametrosChange(); });
+    OnCommit = [this](bool Exclusao) {
+        if (!Exclusao)
+            gravaComLinha();
+    };
+    // The sub-record dialogs live as long as the screen; the application owns them.
+    m_tabelaImpostos = std::make_unique<TF_TabelaImpostos>();
 }
 
 TF_ParametroTransportadoraDetalhe::~TF_ParametroTransportadoraDetalhe() = default;
@@ -521,11 +533,21 @@ void TF_ParametroTransportadoraDetalhe::FormShow()
 {
     TF_DetailGrid5::FormShow();
     formataAliquotas();
-    abreEmpresas();
-    abreListas();
-    selecionaPrimeirasPaginas();
-    abreTabelasImpostos();
-    abreIntegracao();
+    abreEmpresas();              // 1
+    abreListasUsuarios();        // 2
+    selecionaPrimeirasPaginas(); // 3
+    aplicaTributacaoCartaFrete(); // 4, 5
+    abreListasEmpresa();         // 6
+    AtualizaGrupoDocumentos();   // 7
+    AtualizaSeguroMotorista();
+    AtualizaFechamentoAutomatico();
+    if (MainTable->state() != Query::State::Insert) // 8
+        verificaCSTsDespesaSeguro();
+    abreContasDespesa();         // 9
+    abreIntegracao();            // 10
+    abrePermissoesAba();         // 11
+    abreDeducaoComissao();       // 12
+    aplicaRegraTemperatura();    // 13
 }
 
 void TF_ParametroTransportadoraDetalhe::formataAliquotas()
@@ -548,40 +570,360 @@ void TF_ParametroTransportadoraDetalhe::abreEmpresas()
     if (!Q_Empresa.isActive())
         Q_Empresa.open();
     DBLookupComboBox1->setKeyValue(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
-    DBLookupComboBox1->setReadOnly(MainTable->state() == Query::State::Edit);
+    // An existing row keeps its company; a new one takes the company chosen here.
+    const bool locked = MainTable->state() == Query::State::Edit;
+    DBLookupComboBox1->setReadOnly(locked);
+    DBLookupComboBox1->setStyleSheet(locked ? QStringLiteral("QComboBox { background: palette(button); }")
+                                            : QStringLiteral("QComboBox { background: white; }"));
 }
 
-void TF_ParametroTransportadoraDetalhe::abreListas()
+void TF_ParametroTransportadoraDetalhe::reabre(std::initializer_list<const char *> names, const QVariant &company)
 {
-    const double company = MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
-    for (const DetailQueryTable::List &list : DetailQueryTable::lists()) {
-        if (!list.param || utf8(list.param).compare(u"codigo_empresa", Qt::CaseInsensitive) != 0)
-            continue;
-        Query *q = query(utf8(list.query));
+    for (const char *name : names) {
+        Query *q = query(utf8(name));
         q->close();
-        q->setParam(utf8(list.param), company);
+        if (const DetailQueryTable::List *list = DetailQueryTable::find(utf8(name)); list && list->param)
+            q->setParam(utf8(list->param), company);
         q->open();
     }
-    for (const char *name : {"Q_TipoDespesa", "Q_Encriptacao", "Q_GrupoDocumentos"}) {
-        query(utf8(name))->close();
-        query(utf8(name))->open();
+}
+
+// Each list's company is the row's as the screen opens (0, so empty, for a new row).
+static QVariant empresaDe(Query *mainTable)
+{
+    return mainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+}
+
+void TF_ParametroTransportadoraDetalhe::abreListasUsuarios()
+{
+    reabre({"qryUsuario", "Q_UsuarioCTeSubstituto", "Q_ParametrosUsuarioTransferencia", "Q_ParametrosUsuarioCCE_CTE",
+            "Q_UsuarioFechamentoPedido", "Q_UsuarioFechamentoViagem", "Q_UsuarioAlterarKMPortaria", "Q_MetaCombustivel",
+            "Q_TipoDespesa", "Q_PermissaoOrdemCarregamento", "Q_Encriptacao"},
+           empresaDe(MainTable));
+}
+
+void TF_ParametroTransportadoraDetalhe::selecionaPrimeirasPaginas()
+{
+    // Chosen by the screen, not by the user: no page change runs.
+    for (const char *name : {"pgcParametros", "PageControl2"}) {
+        QTabWidget *tabs = pageControl(utf8(name));
+        const QSignalBlocker quiet(tabs);
+        tabs->setCurrentIndex(0);
     }
+}
+
+void TF_ParametroTransportadoraDetalhe::liberaEdicao(DBEdit *edit, bool editable)
+{
+    edit->setReadOnly(!editable);
+    edit->setStyleSheet(editable ? QStringLiteral("QLineEdit { background: white; }")
+                                 : QStringLiteral("QLineEdit { background: palette(button); }"));
+}
+
+DBEdit *TF_ParametroTransportadoraDetalhe::edit(const char *name) const
+{
+    return findChild<DBEdit *>(utf8(name));
+}
+
+void TF_ParametroTransportadoraDetalhe::aplicaTributacaoCartaFrete()
+{
+    auto number = [this](const char *column) { return MainTable->fieldByName(utf8(column)).asFloat(); };
+    liberaEdicao(edit("edtIPICartaFreteAliquota"),
+                 number("CODIGO_TIPO_TRIBUTACAO_IPI") == 1 && number("TRIBUTADO_ALIQUOTA_ZERO_IPI") != 1);
+    const bool icms = number("CODIGO_TIPO_TRIBUTACAO_ICMS") == 1;
+    liberaEdicao(edit("edtICMSCartaFreteAliquota"), icms);
+    liberaEdicao(edit("edtICMSCartaFreteReducao"), icms && number("CODIGO_TIPO_REDUCAO_ICMS") != 0);
+}
+
+void TF_ParametroTransportadoraDetalhe::abreListasEmpresa()
+{
+    const QVariant company = empresaDe(MainTable);
+    reabre({"Q_ParametrosPedidoFrota", "Q_Documentos"}, company);
+    reabre({"Q_GrupoDocumentos"}, {});
+    // The models of the group the group list shows.
     const QVariant group = MainTable->fieldByName(QStringLiteral("ID_GRUPO_DOCUMENTO")).value();
     for (const char *name : {"Q_Contrato", "Q_Estadia"}) {
         Query *q = query(utf8(name));
         q->close();
         q->setParam(QStringLiteral("ID_GRUPO"), group.isNull() ? QVariant(0.0) : group);
         q->open();
+        q->first();
+    }
+    reabre({"Q_TarifaSaque"}, company);
+}
+
+void TF_ParametroTransportadoraDetalhe::AtualizaGrupoDocumentos()
+{
+    // Once a customer has a declaration model, the group stays.
+    findChild<QWidget *>(QStringLiteral("cmbGrupoDocumentos"))->setEnabled(query(QStringLiteral("Q_Documentos"))->isEmpty());
+}
+
+// The driver-insurance and order-closing rules come with the screen's actions; until then
+// their controls stay as the row shows them, all editable.
+void TF_ParametroTransportadoraDetalhe::AtualizaSeguroMotorista() {}
+
+void TF_ParametroTransportadoraDetalhe::AtualizaFechamentoAutomatico() {}
+
+void TF_ParametroTransportadoraDetalhe::verificaCSTsDespesaSeguro()
+{
+    // A stored code that no longer passes its check shows the check's message once and is
+    // marked; the opening goes on, so the integration settings below follow the company shown.
+    struct Cst
+    {
+        const char *edit, *table, *column, *key, *condition, *description;
+    };
+    const Cst csts[] = {
+        {"edtCSTICMSDespesaSeguro", "Korva_fis.Situacao_tributaria", "descricao", "codigo_situacao_tributaria", "",
+         "DESCR_CST_ICMS_DS"},
+        {"edtCSTIPIDespesaSeguro", "KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", "DESCRICAO", "CODIGO_SITUACAO_IPI", "",
+         "DESCR_CST_IPI_DS"},
+        {"edtCSTPisConfinsDespesaSeguro", "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "Descricao",
+         "CODIGO_SITUACAO_PIS_COFINS", " OPERACAO = 'E' ", "DESCR_CST_PIS_COFINS_DS"},
+    };
+    for (const Cst &cst : csts) {
+        DBEdit *code = edit(cst.edit);
+        const QString text = code->text();
+        code->setStyleSheet(QString());
+        code->setToolTip(QString());
+        Field &description = MainTable->fieldByName(utf8(cst.description));
+        if (text.isEmpty()) {
+            description.clear();
+            continue;
+        }
+        bool valid = false;
+        if (code == edit("edtCSTICMSDespesaSeguro"))
+            valid = m_list->validaDadosICMS(text, false, edit("edtAliquotaICMSDespesaSeguro"));
+        else if (code == edit("edtCSTIPIDespesaSeguro"))
+            valid = m_list->validaDadosIPI(text, false, edit("edtAliquotaIPIDespesaSeguro"));
+        else
+            valid = m_list->validaDadosPISCofins(text, false, edit("edtAliquotaPisDespesaSeguro"),
+                                                 edit("edtAliquotaCofinsDespesaSeguro"));
+        if (!valid) {
+            code->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid red; }"));
+            code->setToolTip(QStringLiteral("Situação tributária não aceita pela verificação; por favor verifique."));
+            continue;
+        }
+        description.setValue(BuscaCampo(utf8(cst.table), utf8(cst.column), utf8(cst.key), utf8(cst.condition), text));
+        if (code == edit("edtCSTICMSDespesaSeguro")) {
+            // "000" has no reduction and no tax substitution.
+            const bool others = text != u"000";
+            for (const char *rate : {"edtAliquotaReducaoICMSDespesaSeguro", "edtAliquotaICMSSTDespesaSeguro",
+                                     "edtAliquotaReducaoICMSSTDespesaSeguro"}) {
+                DBEdit *e = edit(rate);
+                if (!others)
+                    e->field()->setValue(0.0);
+                liberaEdicao(e, others);
+                e->setFocusPolicy(others ? Qt::StrongFocus : Qt::NoFocus);
+            }
+        }
     }
 }
 
-void TF_ParametroTransportadoraDetalhe::selecionaPrimeirasPaginas()
+void TF_ParametroTransportadoraDetalhe::abreContasDespesa()
 {
-    for (QTabWidget *tabs : std::as_const(m_pageControls))
-        tabs->setCurrentIndex(0);
+    reabre({"Q_ContasDespesa"}, empresaDe(MainTable));
+    const QSignalBlocker quiet(pageControl(QStringLiteral("pgcCTe")));
+    pageControl(QStringLiteral("pgcCTe"))->setCurrentIndex(0);
 }
 
-void TF_ParametroTransportadoraDetalhe::abreTabelasImpostos()
+void TF_ParametroTransportadoraDetalhe::abreIntegracao()
+{
+    m_list->abreMainTable2();
+    DBEdit *porta = edit("DBE_PortaPadrao");
+    const bool propria = m_list->MainTable2.fieldByName(QStringLiteral("UTILIZA_PORTA_PADRAO_FTP")).asFloat() != 0;
+    porta->setEnabled(propria);
+    porta->setStyleSheet(propria ? QStringLiteral("QLineEdit { background: white; }")
+                                 : QStringLiteral("QLineEdit { background: palette(midlight); }"));
+}
+
+void TF_ParametroTransportadoraDetalhe::abrePermissoesAba()
+{
+    reabre({"Q_PermissaoAbaPedido", "Q_PermissaoAbaViagem"}, empresaDe(MainTable));
+    struct Panel
+    {
+        const char *panel, *column, *check;
+    };
+    const Panel panels[] = {{"pnlPermissaoPedidoClient", "ATIVAR_PERMISSAO_ABA_PEDIDO", "DBChkPermissaoAbaPedidoCTe"},
+                            {"pnlPermissaoViagemClient", "ATIVAR_PERMISSAO_ABA_VIAGEM", "DBChkPermissaoAbaViagem"}};
+    for (const Panel &p : panels) {
+        HabilitaControles(m_frames.value(utf8(p.panel)), MainTable->fieldByName(utf8(p.column)).asInteger() == 1);
+        findChild<QWidget *>(utf8(p.check))->setEnabled(true);
+    }
+}
+
+void TF_ParametroTransportadoraDetalhe::abreDeducaoComissao()
+{
+    reabre({"Q_PermissaoUsuario", "Q_ContaDedutivaComissao"}, empresaDe(MainTable));
+    HabilitaControles(m_frames.value(QStringLiteral("Pnl_ContaUsuario")),
+                      MainTable->fieldByName(QStringLiteral("ATIVAR_DEDUCAO_COMISSAO")).asInteger() == 1);
+    findChild<QWidget *>(QStringLiteral("DBCkBComissoaMotorista"))->setEnabled(true);
+}
+
+// The temperature rule comes with the screen's actions; until then the cold-chain settings
+// stay editable as the row shows them.
+void TF_ParametroTransportadoraDetalhe::aplicaRegraTemperatura() {}
+
+bool TF_ParametroTransportadoraDetalhe::FormClose()
+{
+    if (!TF_DetailGrid5::FormClose())
+        return false;
+    for (const char *name : {"Q_PermissaoAbaPedido", "Q_PermissaoAbaViagem"}) {
+        Query *q = query(utf8(name));
+        if (q->state() == Query::State::Insert || q->state() == Query::State::Edit)
+            q->post();
+    }
+    for (const char *name : {"Q_UsuarioCTeSubstituto", "qryUsuario", "Q_ParametrosUsuarioTransferencia",
+                             "Q_ParametrosUsuarioCCE_CTE", "Q_TipoDespesa", "Q_PermissaoAbaPedido", "Q_PermissaoAbaViagem"})
+        query(utf8(name))->close();
+    return true;
+}
+
+bool TF_ParametroTransportadoraDetalhe::integracaoEmEdicao() const
+{
+    const Query &integracao = m_list->MainTable2;
+    return integracao.state() == Query::State::Edit || integracao.state() == Query::State::Insert;
+}
+
+bool TF_ParametroTransportadoraDetalhe::hasUnsavedChanges()
+{
+    Query &integracao = m_list->MainTable2;
+    return TF_DetailGrid5::hasUnsavedChanges() || integracao.updatesPending()
+        || (integracaoEmEdicao() && RegistroAlterado(&integracao));
+}
+
+void TF_ParametroTransportadoraDetalhe::discardChanges()
+{
+    TF_DetailGrid5::discardChanges();
+    m_list->MainTable2.cancelUpdates();
+}
+
+void TF_ParametroTransportadoraDetalhe::Grava()
+{
+    Query &integracao = m_list->MainTable2;
+    m_gravandoLinhaNova = MainTable->state() == Query::State::Insert || MainTable->updateStatus() == Query::UpdateStatus::Inserted;
+    const bool comIntegracao = integracaoEmEdicao() || m_gravandoLinhaNova;
+    try {
+        TF_DetailGrid5::Grava(); // gravaComLinha runs inside its transaction
+    } catch (...) {
+        // Rolled back: the integration settings stay in edit with what the user typed.
+        if (comIntegracao && integracao.isActive())
+            integracao.edit();
+        throw;
+    }
+    if (comIntegracao)
+        integracao.commitUpdates();
+}
+
+void TF_ParametroTransportadoraDetalhe::gravaComLinha()
+{
+    Query &integracao = m_list->MainTable2;
+    if (m_gravandoLinhaNova) {
+        m_list->completeInsert();
+        // The integration row is the new row: what was typed on "Integração" goes onto it.
+        QVariantMap typed;
+        if (integracao.isActive() && !integracao.isEmpty()) {
+            for (const QString &column : ParametrosSql::modified2Columns())
+                typed.insert(column, integracao.fieldByName(column).value());
+        }
+        m_list->abreMainTable2();
+        if (typed.isEmpty() || integracao.isEmpty())
+            return;
+        integracao.edit();
+        for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+            integracao.fieldByName(it.key()).setValue(it.value());
+    }
+    if (integracaoEmEdicao()) {
+        integracao.post();
+        integracao.applyUpdates();
+    }
+}
+
+void TF_ParametroTransportadoraDetalhe::gravaEContinua()
+{
+    if (MainTable->state() != Query::State::Insert && MainTable->state() != Query::State::Edit)
+        return;
+    Grava();
+    Altera();
+}
+
+// A pending change of the order-closing user list is written before the screen saves or closes.
+static void postaPendente(Query *q)
+{
+    if (q->state() == Query::State::Insert || q->state() == Query::State::Edit)
+        q->post();
+}
+
+void TF_ParametroTransportadoraDetalhe::B_NovoClick()
+{
+    TF_DetailGrid5::B_NovoClick();
+    DBLookupComboBox1->setReadOnly(false);
+    DBLookupComboBox1->setStyleSheet(QStringLiteral("QComboBox { background: white; }"));
+}
+
+void TF_ParametroTransportadoraDetalhe::B_GravaClick()
+{
+    postaPendente(query(QStringLiteral("Q_UsuarioFechamentoPedido")));
+    // Grava saves the integration settings with the row: a failure of either keeps the screen
+    // open with what the user typed.
+    TF_DetailGrid5::B_GravaClick();
+}
+
+void TF_ParametroTransportadoraDetalhe::B_SairClick()
+{
+    postaPendente(query(QStringLiteral("Q_UsuarioFechamentoPedido")));
+    TF_DetailGrid5::B_SairClick();
+}
+
+void TF_ParametroTransportadoraDetalhe::GravaIntegracao()
+{
+    Query &integracao = m_list->MainTable2;
+    if (integracao.state() != Query::State::Edit)
+        integracao.edit();
+    Database &db = integracao.database();
+    std::optional<TransactionGuard> own;
+    if (!db.inTransaction())
+        own.emplace(db);
+    try {
+        integracao.post();
+        integracao.applyUpdates();
+        if (own)
+            own->commit();
+    } catch (...) {
+        own.reset();
+        integracao.edit();
+        throw;
+    }
+    integracao.commitUpdates();
+}
+
+void TF_ParametroTransportadoraDetalhe::DBLookupComboBox1CloseUp()
+{
+    if (!MainTable || MainTable->state() != Query::State::Insert || DBLookupComboBox1->keyValue().isNull())
+        return;
+    MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).setValue(DBLookupComboBox1->keyValue());
+    reabre({"Q_ParametrosPedidoFrota"}, empresaDe(MainTable));
+}
+
+void TF_ParametroTransportadoraDetalhe::pgcParametrosChange()
+{
+    {
+        const QSignalBlocker quiet(pageControl(QStringLiteral("pgImpostos")));
+        pageControl(QStringLiteral("pgImpostos"))->setCurrentWidget(findChild<QWidget *>(QStringLiteral("tbTerceiros")));
+    }
+    const QString page = pgcParametros->currentWidget()->objectName();
+    if (page == u"TbS_Integracao") {
+        if (!integracaoEmEdicao())
+            m_list->MainTable2.edit();
+    } else if (integracaoEmEdicao()) {
+        GravaIntegracao(); // leaving the page stores the integration settings at once
+    }
+    if (page == u"tabFechamentoViagem")
+        pageControl(QStringLiteral("PgcContaContabeisUsuario"))
+            ->setCurrentWidget(findChild<QWidget *>(QStringLiteral("TbSControleComissao")));
+    if (page == u"tbsImpostos")
+        tbsImpostosShow();
+}
+
+void TF_ParametroTransportadoraDetalhe::tbsImpostosShow()
 {
     struct TaxTable
     {
@@ -590,6 +932,7 @@ void TF_ParametroTransportadoraDetalhe::abreTabelasImpostos()
     const TaxTable tables[] = {{"qryTipoImpostoIRRF", "TIPO_IMPOSTO_IRRF", "txtTipoImpostoIRRF"},
                                {"qryTipoImpostoINSS", "TIPO_IMPOSTO_INSS", "txtTipoImpostoINSS"},
                                {"qryTipoImpostoSEST", "TIPO_IMPOSTO_SEST", "txtTipoImpostoSEST"}};
+    // The tax-type label, then the table of that type (of every type for 0 or empty).
     for (const auto &[name, column, label] : tables) {
         const qint64 type = MainTable->fieldByName(utf8(column)).asInteger();
         findChild<QLabel *>(utf8(label))->setText(
@@ -602,51 +945,4 @@ void TF_ParametroTransportadoraDetalhe::abreTabelasImpostos()
         q->setParam(QStringLiteral("codigo_tipo_imposto"), double(type));
         q->open();
     }
-}
-
-void TF_ParametroTransportadoraDetalhe::abreIntegracao()
-{
-    m_list->abreMainTable2();
-}
-
-void TF_ParametroTransportadoraDetalhe::B_NovoClick()
-{
-    TF_DetailGrid5::B_NovoClick();
-    DBLookupComboBox1->setReadOnly(false);
-}
-
-void TF_ParametroTransportadoraDetalhe::B_GravaClick()
-{
-    TF_DetailGrid5::B_GravaClick();
-    if (m_list->MainTable2.state() == Query::State::Edit)
-        GravaIntegracao();
-}
-
-void TF_ParametroTransportadoraDetalhe::GravaIntegracao()
-{
-    Query &integracao = m_list->MainTable2;
-    if (integracao.state() != Query::State::Edit)
-        integracao.edit();
-    Database &db = integracao.database();
-    if (!db.inTransaction())
-        db.startTransaction();
-    try {
-        integracao.post();
-        integracao.applyUpdates();
-        if (db.inTransaction())
-            db.commit();
-    } catch (...) {
-        if (db.inTransaction())
-            db.rollback();
-        integracao.edit();
-        throw;
-    }
-    integracao.commitUpdates();
-}
-
-void TF_ParametroTransportadoraDetalhe::DBLookupComboBox1CloseUp()
-{
-    if (!MainTable || MainTable->state() != Query::State::Insert || !Q_Empresa.isActive() || Q_Empresa.isEmpty())
-        return;
-    MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Q_Empresa.fieldByName(QStringLiteral("codigo_empresa")).value());
 }

@@ -16,6 +16,7 @@ class DBLookupComboBox;
 class QGridLayout;
 class QTabWidget;
 class TF_ParametrosTransportadora;
+class TF_TabelaImpostos;
 
 // "Detalhes de Transportes": one company's transport settings on its list screen's datasets.
 // The company list above ten pages; the pages, their frames and controls are built from
@@ -43,22 +44,53 @@ public:
     DBEdit *editFor(const QString &column) const { return m_edits.value(column.toUpper()); }
 
     void FormShow() override;
+    bool FormClose() override;
     void B_NovoClick() override;
     void B_GravaClick() override;
+    void B_SairClick() override;
+    // Saves the parameters row and, in the same transaction, the integration settings when
+    // they are being edited; a new row also gets its modify-only columns and its integration row.
+    void Grava() override;
+    bool hasUnsavedChanges() override;
+    void discardChanges() override;
     // The company chosen in the list becomes the new row's company.
     void DBLookupComboBox1CloseUp();
+    void pgcParametrosChange();
+    void tbsImpostosShow();
+    // Save and keep editing: the row exists, with its company, before a list of the screen
+    // writes rows of other tables for that company.
+    void gravaEContinua();
+
+    // The tax table dialog, created with the screen.
+    TF_TabelaImpostos *F_TabelaImpostos() const { return m_tabelaImpostos.get(); }
 
     // Steps of the opening sequence, in the order FormShow runs them.
     void formataAliquotas();
     void abreEmpresas();
-    void abreListas();
+    void abreListasUsuarios();
     void selecionaPrimeirasPaginas();
-    void abreTabelasImpostos();
+    void aplicaTributacaoCartaFrete();
+    void abreListasEmpresa();
+    void AtualizaGrupoDocumentos();
+    void AtualizaSeguroMotorista();
+    void AtualizaFechamentoAutomatico();
+    void verificaCSTsDespesaSeguro();
+    void abreContasDespesa();
     void abreIntegracao();
+    void abrePermissoesAba();
+    void abreDeducaoComissao();
+    void aplicaRegraTemperatura();
 
 private:
     // Stores MainTable2 (the integration settings) in a transaction of its own.
     void GravaIntegracao();
+    // Inside the save's transaction, after MainTable was applied.
+    void gravaComLinha();
+    bool integracaoEmEdicao() const;
+    void reabre(std::initializer_list<const char *> names, const QVariant &company);
+    // Locks or frees a rate edit: white when editable, button face when locked.
+    static void liberaEdicao(DBEdit *edit, bool editable);
+    DBEdit *edit(const char *name) const;
     void aplicaEstiloGrades();
     void buildQueries();
     void buildPages();
@@ -68,6 +100,9 @@ private:
     void notYetAvailable(const QString &what) const;
 
     TF_ParametrosTransportadora *m_list;
+    std::unique_ptr<TF_TabelaImpostos> m_tabelaImpostos;
+    // The save in progress writes a new row (its integration row follows it).
+    bool m_gravandoLinhaNova = false;
     std::map<QString, std::unique_ptr<Query>> m_queries;
     std::map<QString, std::unique_ptr<DataSource>> m_dataSources;
     QHash<QString, QTabWidget *> m_pageControls;
