@@ -18,9 +18,11 @@
 #include "widgets/ExceptionGuard.h"
 #include "widgets/MessageService.h"
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
+#include <sqlite3.h>
 
 class tst_ParametroTransportadoraDetalhe : public QObject
 {
@@ -36,12 +38,30 @@ private Q_SLOTS:
     void taxTablesAsTheDatabaseFormatsThem();
     void commandsOfLaterVersionsSaySo_data();
     void commandsOfLaterVersionsSaySo();
+    void existingCompanyOpensLockedNovoSavesAndUnlocks();
+    void choosingACompanyRefreshesOnlyTheOwnFleetList();
+    void leavingIntegracaoWritesTheFtpSettings();
+    void portEditFollowsTheDefaultPort_data();
+    void portEditFollowsTheDefaultPort();
+    void rateLocksOnOpening_data();
+    void rateLocksOnOpening();
+    void emptyTaxTypeShowsEveryTaxRow();
+    void insuranceCstsAreCheckedOnlyForAnExistingRow();
+    void failingStoredCstStillReopensTheIntegration();
+    void closingAsksAboutIntegrationChanges_data();
+    void closingAsksAboutIntegrationChanges();
+    void failedIntegrationSaveKeepsTheScreenOpen();
+    void newRowStoresIntegrationAndModifyOnlyColumns();
+    void twoListScreensEachEditTheirOwnCompany();
 
 private:
     Query &main() { return m_list->MainTable; }
     void gotoCompany(int code);
     // Runs `inside` while the detail screen is shown on company 1's row.
-    void whileShown(const std::function<void()> &inside);
+    void whileShown(const std::function<void()> &inside, int company = 1);
+    // Runs `inside` while the detail screen is shown on a new row.
+    void whileNew(const std::function<void()> &inside);
+    void runShown(QToolButton *opener, const std::function<void()> &inside);
     template <typename T> T *control(const char *name)
     {
         T *found = m_list->detalhe->findChild<T *>(QString::fromLatin1(name));
@@ -57,14 +77,14 @@ private:
     std::unique_ptr<TF_ParametrosTransportadora> m_list;
     QStringList m_messages;
     QStringList m_errors;
+    int m_answer = MessageService::No;
 };
 
 void tst_ParametroTransportadoraDetalhe::initTestCase()
 {
-    m_file = std::make_unique<DemoFile>();
     MessageService::setResponder([this](MessageService::Kind, const QString &text, MessageService::Buttons) {
         m_messages << text;
-        return int(MessageService::No);
+        return m_answer;
     });
     ExceptionGuard::setHandler([this](QObject *, const std::exception &e) {
         const auto *k = dynamic_cast<const KorvaException *>(&e);
@@ -74,10 +94,12 @@ void tst_ParametroTransportadoraDetalhe::initTestCase()
 
 void tst_ParametroTransportadoraDetalhe::init()
 {
+    m_file = std::make_unique<DemoFile>(); // each test starts from the demo data as shipped
     m_session = std::make_unique<DemoSession>(m_file->path(), QStringLiteral("DEMO"));
     m_list = std::make_unique<TF_ParametrosTransportadora>();
     m_messages.clear();
     m_errors.clear();
+    m_answer = MessageService::No;
 }
 
 void tst_ParametroTransportadoraDetalhe::cleanup()
@@ -95,19 +117,34 @@ void tst_ParametroTransportadoraDetalhe::gotoCompany(int code)
     QFAIL("company not listed");
 }
 
-void tst_ParametroTransportadoraDetalhe::whileShown(const std::function<void()> &inside)
+void tst_ParametroTransportadoraDetalhe::whileShown(const std::function<void()> &inside, int company)
 {
     m_list->show();
-    gotoCompany(1);
+    gotoCompany(company);
+    runShown(m_list->B_Altera, inside);
+}
+
+void tst_ParametroTransportadoraDetalhe::whileNew(const std::function<void()> &inside)
+{
+    m_list->show();
+    runShown(m_list->B_Novo, inside);
+}
+
+void tst_ParametroTransportadoraDetalhe::runShown(QToolButton *opener, const std::function<void()> &inside)
+{
     bool ran = false;
     QTimer::singleShot(0, m_list->detalhe, [&] {
         ran = true;
         QApplication::setActiveWindow(m_list->detalhe);
         inside();
+        // Leave without saving, even when the test failed half-way.
+        m_answer = MessageService::No;
         if (m_list->detalhe->isVisible())
             m_list->detalhe->B_Sair->click();
+        if (m_list->detalhe->isVisible())
+            m_list->detalhe->done(QDialog::Rejected);
     });
-    m_list->B_Altera->click();
+    opener->click();
     QVERIFY(ran);
     QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
 }
@@ -342,6 +379,246 @@ void tst_ParametroTransportadoraDetalhe::commandsOfLaterVersionsSaySo()
     QFETCH(QString, named);
     m_list->detalhe->findChild<QToolButton *>(button)->click();
     QCOMPARE(m_messages, QStringList{QStringLiteral("\"%1\" ainda não está disponível nesta versão.").arg(named)});
+}
+
+void tst_ParametroTransportadoraDetalhe::existingCompanyOpensLockedNovoSavesAndUnlocks()
+{
+    whileShown([&] {
+        TF_ParametroTransportadoraDetalhe *d = m_list->detalhe;
+        QVERIFY(d->DBLookupComboBox1->isReadOnly());
+        type(control<DBEdit>("edtVersaoLayoutCTe"), QStringLiteral("4.02"));
+        d->B_Novo->click();
+        QCOMPARE(stored(QStringLiteral("versao_layout_cte")), QStringLiteral("4.02"));
+        QCOMPARE(main().state(), Query::State::Insert);
+        QVERIFY(!d->DBLookupComboBox1->isReadOnly());
+        QVERIFY(d->isVisible());
+    });
+}
+
+void tst_ParametroTransportadoraDetalhe::choosingACompanyRefreshesOnlyTheOwnFleetList()
+{
+    whileNew([&] {
+        TF_ParametroTransportadoraDetalhe *d = m_list->detalhe;
+        Query *fleet = d->query(QStringLiteral("Q_ParametrosPedidoFrota"));
+        QCOMPARE(fleet->recordCount(), 0);
+        d->DBLookupComboBox1->setKeyValue(1.0);
+        d->DBLookupComboBox1CloseUp();
+        QCOMPARE(main().fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 1);
+        const int rows = m_session->scalar(QStringLiteral(
+            "select count(*) from korva_ven.parametros_pedido_frotas where codigo_empresa_parametros = 1")).toInt();
+        QVERIFY(rows > 0);
+        QCOMPARE(fleet->recordCount(), rows);
+        // The user lists keep the company the screen opened with: 0, none.
+        QCOMPARE(d->query(QStringLiteral("qryUsuario"))->recordCount(), 0);
+        QCOMPARE(d->query(QStringLiteral("Q_Documentos"))->recordCount(), 0);
+    });
+}
+
+void tst_ParametroTransportadoraDetalhe::leavingIntegracaoWritesTheFtpSettings()
+{
+    whileShown([&] {
+        TF_ParametroTransportadoraDetalhe *d = m_list->detalhe;
+        d->pgcParametros->setCurrentIndex(1);
+        d->pgcParametros->setCurrentIndex(2);
+        QCOMPARE(m_list->MainTable2.state(), Query::State::Browse);
+        d->pgcParametros->setCurrentWidget(d->findChild<QWidget *>(QStringLiteral("TbS_Integracao")));
+        QCOMPARE(m_list->MainTable2.state(), Query::State::Edit);
+        type(control<DBEdit>("DBE_Endereco"), QStringLiteral("ftp.trocado.com.br"));
+        control<DBEdit>("DBE_Endereco")->clearFocus();
+        QCOMPARE(stored(QStringLiteral("endereco_ftp_integracao")), QStringLiteral("ftp.exemplo.com.br"));
+        d->pgcParametros->setCurrentIndex(0);
+        QCOMPARE(stored(QStringLiteral("endereco_ftp_integracao")), QStringLiteral("ftp.trocado.com.br"));
+        QCOMPARE(m_list->MainTable2.state(), Query::State::Browse);
+    });
+    QVERIFY(m_messages.isEmpty()); // nothing left to ask about on closing
+}
+
+void tst_ParametroTransportadoraDetalhe::portEditFollowsTheDefaultPort_data()
+{
+    QTest::addColumn<int>("company");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("own port (1)") << 1 << true;
+    QTest::newRow("default port (0)") << 4 << false;
+}
+
+void tst_ParametroTransportadoraDetalhe::portEditFollowsTheDefaultPort()
+{
+    QFETCH(int, company);
+    QFETCH(bool, enabled);
+    whileShown([&] { QCOMPARE(control<DBEdit>("DBE_PortaPadrao")->isEnabled(), enabled); }, company);
+}
+
+void tst_ParametroTransportadoraDetalhe::rateLocksOnOpening_data()
+{
+    QTest::addColumn<QString>("ipi");
+    QTest::addColumn<QString>("icms");
+    QTest::addColumn<bool>("ipiRate");
+    QTest::addColumn<bool>("icmsRate");
+    QTest::addColumn<bool>("icmsReduction");
+    QTest::newRow("IPI type 1 flag 0, ICMS type 1 reduction 0") << "00" << "00" << true << true << false;
+    QTest::newRow("IPI type 1 flag 1, ICMS type 1 reduction 1") << "01" << "20" << false << true << true;
+    QTest::newRow("IPI type 2, ICMS type 2") << "02" << "40" << false << false << false;
+}
+
+void tst_ParametroTransportadoraDetalhe::rateLocksOnOpening()
+{
+    QFETCH(QString, ipi);
+    QFETCH(QString, icms);
+    QFETCH(bool, ipiRate);
+    QFETCH(bool, icmsRate);
+    QFETCH(bool, icmsReduction);
+    m_session->exec(QStringLiteral("update korva_ven.parametros set cte_cst_ipi_entrada_cf = :ipi, cte_cst_icms_entrada_cf = "
+                                   ":icms where codigo_empresa = 1"),
+                    {{QStringLiteral("ipi"), ipi}, {QStringLiteral("icms"), icms}});
+    main().close();
+    main().open();
+    whileShown([&] {
+        QCOMPARE(!control<DBEdit>("edtIPICartaFreteAliquota")->isReadOnly(), ipiRate);
+        QCOMPARE(!control<DBEdit>("edtICMSCartaFreteAliquota")->isReadOnly(), icmsRate);
+        QCOMPARE(!control<DBEdit>("edtICMSCartaFreteReducao")->isReadOnly(), icmsReduction);
+    });
+}
+
+void tst_ParametroTransportadoraDetalhe::emptyTaxTypeShowsEveryTaxRow()
+{
+    m_session->exec(QStringLiteral("update korva_ven.parametros set tipo_imposto_irrf = null where codigo_empresa = 1"));
+    main().close();
+    main().open();
+    whileShown([&] {
+        TF_ParametroTransportadoraDetalhe *d = m_list->detalhe;
+        d->pgcParametros->setCurrentWidget(d->findChild<QWidget *>(QStringLiteral("tbsImpostos")));
+        QCOMPARE(control<QLabel>("txtTipoImpostoIRRF")->text(), QStringLiteral("<Todos>"));
+        QCOMPARE(d->query(QStringLiteral("qryTipoImpostoIRRF"))->recordCount(),
+                 m_session->scalar(QStringLiteral("select count(*) from korva_fis.tabela_impostos")).toInt());
+        QVERIFY(control<QLabel>("txtTipoImpostoINSS")->text() != QStringLiteral("<Todos>"));
+        QVERIFY(d->query(QStringLiteral("qryTipoImpostoINSS"))->recordCount() > 0);
+    });
+}
+
+void tst_ParametroTransportadoraDetalhe::insuranceCstsAreCheckedOnlyForAnExistingRow()
+{
+    // An ICMS situation this check does not know, on company 1's row.
+    m_session->exec(QStringLiteral("update korva_ven.parametros set cte_cst_icms_ds = '77' where codigo_empresa = 1"));
+    main().close();
+    main().open();
+    const QString unknown = QStringLiteral("Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!");
+    whileNew([&] {});
+    QVERIFY(!m_messages.contains(unknown));
+    whileShown([&] {});
+    QCOMPARE(m_messages.count(unknown), 1);
+}
+
+void tst_ParametroTransportadoraDetalhe::failingStoredCstStillReopensTheIntegration()
+{
+    m_session->exec(QStringLiteral("update korva_ven.parametros set cte_cst_ipi_ds = '77' where codigo_empresa = 1"));
+    main().close();
+    main().open();
+    // First a company whose integration settings differ, so a stale MainTable2 would show.
+    whileShown([&] {}, 4);
+    whileShown([&] {
+        QCOMPARE(m_messages.count(), 1);
+        QVERIFY(control<DBEdit>("edtCSTIPIDespesaSeguro")->styleSheet().contains(QStringLiteral("red")));
+        QCOMPARE(m_list->MainTable2.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 1);
+        QCOMPARE(control<DBEdit>("DBE_Endereco")->text(), QStringLiteral("ftp.exemplo.com.br"));
+        QVERIFY(!control<DBEdit>("DBE_PortaPadrao")->styleSheet().isEmpty()); // step 10 ran
+    });
+}
+
+void tst_ParametroTransportadoraDetalhe::closingAsksAboutIntegrationChanges_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("Yes saves") << int(MessageService::Yes) << "ftp.sim.com.br";
+    QTest::newRow("No drops") << int(MessageService::No) << "ftp.exemplo.com.br";
+}
+
+void tst_ParametroTransportadoraDetalhe::closingAsksAboutIntegrationChanges()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, address);
+    m_answer = answer;
+    whileShown([&] {
+        TF_ParametroTransportadoraDetalhe *d = m_list->detalhe;
+        d->pgcParametros->setCurrentWidget(d->findChild<QWidget *>(QStringLiteral("TbS_Integracao")));
+        type(control<DBEdit>("DBE_Endereco"), QStringLiteral("ftp.sim.com.br"));
+        d->B_Sair->click();
+        QVERIFY(!d->isVisible());
+    });
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")});
+    QCOMPARE(stored(QStringLiteral("endereco_ftp_integracao")), address);
+    QCOMPARE(m_list->MainTable2.state(), Query::State::Browse);
+    QVERIFY(!m_list->MainTable2.updatesPending());
+}
+
+void tst_ParametroTransportadoraDetalhe::failedIntegrationSaveKeepsTheScreenOpen()
+{
+    char *error = nullptr;
+    sqlite3_exec(m_session->handle(),
+                 "create temp trigger recusa_ftp before update of endereco_ftp_integracao on \"KORVA_VEN.PARAMETROS\" "
+                 "when new.endereco_ftp_integracao = 'ftp.recusado' begin select raise(abort, 'endereço recusado'); end",
+                 nullptr, nullptr, &error);
+    QVERIFY2(!error, error);
+    whileShown([&] {
+        TF_ParametroTransportadoraDetalhe *d = m_list->detalhe;
+        type(control<DBEdit>("edtVersaoLayoutCTe"), QStringLiteral("4.03"));
+        d->pgcParametros->setCurrentWidget(d->findChild<QWidget *>(QStringLiteral("TbS_Integracao")));
+        type(control<DBEdit>("DBE_Endereco"), QStringLiteral("ftp.recusado"));
+        d->B_Grava->click();
+        QCOMPARE(m_errors.size(), 1);
+        m_errors.clear();
+        QVERIFY(d->isVisible());
+        QVERIFY(!m_session->database().inTransaction());
+        // Nothing half-saved: the row and its integration settings wait together, as typed.
+        QCOMPARE(stored(QStringLiteral("versao_layout_cte")), QStringLiteral("4.00"));
+        QCOMPARE(m_list->MainTable2.state(), Query::State::Edit);
+        QCOMPARE(control<DBEdit>("DBE_Endereco")->text(), QStringLiteral("ftp.recusado"));
+        QCOMPARE(main().state(), Query::State::Edit);
+        // Corrected, the retry stores both.
+        type(control<DBEdit>("DBE_Endereco"), QStringLiteral("ftp.aceito"));
+        d->B_Grava->click();
+        QVERIFY(!d->isVisible());
+    });
+    QCOMPARE(stored(QStringLiteral("versao_layout_cte")), QStringLiteral("4.03"));
+    QCOMPARE(stored(QStringLiteral("endereco_ftp_integracao")), QStringLiteral("ftp.aceito"));
+}
+
+void tst_ParametroTransportadoraDetalhe::newRowStoresIntegrationAndModifyOnlyColumns()
+{
+    whileNew([&] {
+        TF_ParametroTransportadoraDetalhe *d = m_list->detalhe;
+        d->DBLookupComboBox1->setKeyValue(5.0);
+        d->DBLookupComboBox1CloseUp();
+        main().fieldByName(QStringLiteral("DIAS_FECHAMENTO_AUT_PEDIDO")).setValue(30);
+        main().fieldByName(QStringLiteral("QUANTIDADE_DIAS_INSPECAO")).setValue(15);
+        d->pgcParametros->setCurrentWidget(d->findChild<QWidget *>(QStringLiteral("TbS_Integracao")));
+        type(control<DBEdit>("DBE_Endereco"), QStringLiteral("ftp.cerrado.com.br"));
+        d->pgcParametros->setCurrentIndex(0); // written nowhere yet: the company has no row
+        d->B_Grava->click();
+        QVERIFY(!d->isVisible());
+    });
+    auto of5 = [&](const char *column) {
+        return m_session->scalar(
+            QStringLiteral("select %1 from korva_ven.parametros where codigo_empresa = 5").arg(QLatin1String(column)));
+    };
+    QCOMPARE(of5("endereco_ftp_integracao"), QStringLiteral("ftp.cerrado.com.br"));
+    QCOMPARE(of5("quantidade_dias_inspecao"), QStringLiteral("15"));
+    QCOMPARE(m_list->MainTable2.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 5);
+}
+
+void tst_ParametroTransportadoraDetalhe::twoListScreensEachEditTheirOwnCompany()
+{
+    // The host opens the list without waiting, then again modally; the second one closes.
+    auto second = std::make_unique<TF_ParametrosTransportadora>();
+    second->show();
+    second.reset();
+    QVERIFY(!F_ParametrosTransportadora);
+    whileShown([&] {
+        TF_ParametroTransportadoraDetalhe *d = m_list->detalhe;
+        QCOMPARE(d->MainTable, &main());
+        type(control<DBEdit>("edtVersaoLayoutCTe"), QStringLiteral("4.09"));
+        d->B_Grava->click();
+    });
+    QCOMPARE(stored(QStringLiteral("versao_layout_cte")), QStringLiteral("4.09"));
 }
 
 QTEST_MAIN(tst_ParametroTransportadoraDetalhe)
