@@ -805,7 +805,7 @@ void TF_ParametroTransportadoraDetalhe::Grava()
         TF_DetailGrid5::Grava(); // gravaComLinha runs inside its transaction
     } catch (...) {
         // Rolled back: the integration settings stay in edit with what the user typed.
-        if (comIntegracao && integracao.isActive())
+        if (comIntegracao && integracao.isActive() && !integracao.isEmpty())
             integracao.edit();
         throw;
     }
