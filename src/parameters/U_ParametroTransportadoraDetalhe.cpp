@@ -571,7 +571,11 @@ void TF_ParametroTransportadoraDetalhe::abreEmpresas()
         Q_Empresa.open();
     DBLookupComboBox1->setKeyValue(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
     // An existing row keeps its company; a new one takes the company chosen here.
-    const bool locked = MainTable->state() == Query::State::Edit;
+    travaEmpresa(MainTable->state() == Query::State::Edit);
+}
+
+void TF_ParametroTransportadoraDetalhe::travaEmpresa(bool locked)
+{
     DBLookupComboBox1->setReadOnly(locked);
     DBLookupComboBox1->setStyleSheet(locked ? QStringLiteral("QComboBox { background: palette(button); }")
                                             : QStringLiteral("QComboBox { background: white; }"));
@@ -670,14 +674,22 @@ void TF_ParametroTransportadoraDetalhe::verificaCSTsDespesaSeguro()
     struct Cst
     {
         const char *edit, *table, *column, *key, *condition, *description;
+        std::function<bool(const QString &)> check;
     };
+    TF_ParametrosTransportadora *list = m_list;
     const Cst csts[] = {
         {"edtCSTICMSDespesaSeguro", "Korva_fis.Situacao_tributaria", "descricao", "codigo_situacao_tributaria", "",
-         "DESCR_CST_ICMS_DS"},
+         "DESCR_CST_ICMS_DS",
+         [&](const QString &cst) { return list->validaDadosICMS(cst, false, edit("edtAliquotaICMSDespesaSeguro")); }},
         {"edtCSTIPIDespesaSeguro", "KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", "DESCRICAO", "CODIGO_SITUACAO_IPI", "",
-         "DESCR_CST_IPI_DS"},
+         "DESCR_CST_IPI_DS",
+         [&](const QString &cst) { return list->validaDadosIPI(cst, false, edit("edtAliquotaIPIDespesaSeguro")); }},
         {"edtCSTPisConfinsDespesaSeguro", "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "Descricao",
-         "CODIGO_SITUACAO_PIS_COFINS", " OPERACAO = 'E' ", "DESCR_CST_PIS_COFINS_DS"},
+         "CODIGO_SITUACAO_PIS_COFINS", " OPERACAO = 'E' ", "DESCR_CST_PIS_COFINS_DS",
+         [&](const QString &cst) {
+             return list->validaDadosPISCofins(cst, false, edit("edtAliquotaPisDespesaSeguro"),
+                                               edit("edtAliquotaCofinsDespesaSeguro"));
+         }},
     };
     for (const Cst &cst : csts) {
         DBEdit *code = edit(cst.edit);
@@ -689,17 +701,14 @@ void TF_ParametroTransportadoraDetalhe::verificaCSTsDespesaSeguro()
             description.clear();
             continue;
         }
-        bool valid = false;
-        if (code == edit("edtCSTICMSDespesaSeguro"))
-            valid = m_list->validaDadosICMS(text, false, edit("edtAliquotaICMSDespesaSeguro"));
-        else if (code == edit("edtCSTIPIDespesaSeguro"))
-            valid = m_list->validaDadosIPI(text, false, edit("edtAliquotaIPIDespesaSeguro"));
-        else
-            valid = m_list->validaDadosPISCofins(text, false, edit("edtAliquotaPisDespesaSeguro"),
-                                                 edit("edtAliquotaCofinsDespesaSeguro"));
-        if (!valid) {
+        if (!cst.check(text)) {
             code->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid red; }"));
             code->setToolTip(QStringLiteral("Situação tributária não aceita pela verificação; por favor verifique."));
+            // The mark goes as soon as the user changes the code.
+            connect(code, &QLineEdit::textEdited, code, [code] {
+                code->setStyleSheet(QString());
+                code->setToolTip(QString());
+            }, Qt::SingleShotConnection);
             continue;
         }
         description.setValue(BuscaCampo(utf8(cst.table), utf8(cst.column), utf8(cst.key), utf8(cst.condition), text));
@@ -855,8 +864,7 @@ static void postaPendente(Query *q)
 void TF_ParametroTransportadoraDetalhe::B_NovoClick()
 {
     TF_DetailGrid5::B_NovoClick();
-    DBLookupComboBox1->setReadOnly(false);
-    DBLookupComboBox1->setStyleSheet(QStringLiteral("QComboBox { background: white; }"));
+    travaEmpresa(false);
 }
 
 void TF_ParametroTransportadoraDetalhe::B_GravaClick()

@@ -90,6 +90,8 @@ private:
     void reabre(std::initializer_list<const char *> names, const QVariant &company);
     // Locks or frees a rate edit: white when editable, button face when locked.
     static void liberaEdicao(DBEdit *edit, bool editable);
+    // The company list: read-only on the button face, or editable on white.
+    void travaEmpresa(bool locked);
     DBEdit *edit(const char *name) const;
     void aplicaEstiloGrades();
     void buildQueries();
