@@ -65,6 +65,14 @@ DBEdit *descriptionText(QWidget *parent)
 const char *const standardGrids[] = {"grdUsuarioDBTableView1", "cxGridDBTableView1", "cxGridViagemCTeFrotaDBTableView",
                                      "cxGridUsuarioTransferenciaCTeDBTableView", "cxGridDBDocumentos"};
 
+// A style sheet is set only when it changes: each new one re-styles the control, and the opening
+// sets the same ones again and again.
+void restyle(QWidget *control, const QString &sheet)
+{
+    if (control->styleSheet() != sheet)
+        control->setStyleSheet(sheet);
+}
+
 const char *glyphOf(DetailQueryTable::Role role)
 {
     switch (role) {
@@ -577,8 +585,8 @@ void TF_ParametroTransportadoraDetalhe::abreEmpresas()
 void TF_ParametroTransportadoraDetalhe::travaEmpresa(bool locked)
 {
     DBLookupComboBox1->setReadOnly(locked);
-    DBLookupComboBox1->setStyleSheet(locked ? QStringLiteral("QComboBox { background: palette(button); }")
-                                            : QStringLiteral("QComboBox { background: white; }"));
+    restyle(DBLookupComboBox1, locked ? QStringLiteral("QComboBox { background: palette(button); }")
+                                      : QStringLiteral("QComboBox { background: white; }"));
 }
 
 void TF_ParametroTransportadoraDetalhe::reabre(std::initializer_list<const char *> names, const QVariant &company)
@@ -619,8 +627,8 @@ void TF_ParametroTransportadoraDetalhe::selecionaPrimeirasPaginas()
 void TF_ParametroTransportadoraDetalhe::liberaEdicao(DBEdit *edit, bool editable)
 {
     edit->setReadOnly(!editable);
-    edit->setStyleSheet(editable ? QStringLiteral("QLineEdit { background: white; }")
-                                 : QStringLiteral("QLineEdit { background: palette(button); }"));
+    restyle(edit, editable ? QStringLiteral("QLineEdit { background: white; }")
+                           : QStringLiteral("QLineEdit { background: palette(button); }"));
 }
 
 DBEdit *TF_ParametroTransportadoraDetalhe::edit(const char *name) const
@@ -694,7 +702,7 @@ void TF_ParametroTransportadoraDetalhe::verificaCSTsDespesaSeguro()
     for (const Cst &cst : csts) {
         DBEdit *code = edit(cst.edit);
         const QString text = code->text();
-        code->setStyleSheet(QString());
+        restyle(code, QString());
         code->setToolTip(QString());
         Field &description = MainTable->fieldByName(utf8(cst.description));
         if (text.isEmpty()) {
@@ -740,8 +748,8 @@ void TF_ParametroTransportadoraDetalhe::abreIntegracao()
     DBEdit *porta = edit("DBE_PortaPadrao");
     const bool propria = m_list->MainTable2.fieldByName(QStringLiteral("UTILIZA_PORTA_PADRAO_FTP")).asFloat() != 0;
     porta->setEnabled(propria);
-    porta->setStyleSheet(propria ? QStringLiteral("QLineEdit { background: white; }")
-                                 : QStringLiteral("QLineEdit { background: palette(midlight); }"));
+    restyle(porta, propria ? QStringLiteral("QLineEdit { background: white; }")
+                           : QStringLiteral("QLineEdit { background: palette(midlight); }"));
 }
 
 void TF_ParametroTransportadoraDetalhe::abrePermissoesAba()
