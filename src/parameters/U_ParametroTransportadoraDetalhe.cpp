@@ -540,22 +540,33 @@ void TF_ParametroTransportadoraDetalhe::notYetAvailable(const QString &what) con
 void TF_ParametroTransportadoraDetalhe::FormShow()
 {
     TF_DetailGrid5::FormShow();
-    formataAliquotas();
-    abreEmpresas();              // 1
-    abreListasUsuarios();        // 2
-    selecionaPrimeirasPaginas(); // 3
-    aplicaTributacaoCartaFrete(); // 4, 5
-    abreListasEmpresa();         // 6
-    AtualizaGrupoDocumentos();   // 7
-    AtualizaSeguroMotorista();
-    AtualizaFechamentoAutomatico();
-    if (MainTable->state() != Query::State::Insert) // 8
-        verificaCSTsDespesaSeguro();
-    abreContasDespesa();         // 9
-    abreIntegracao();            // 10
-    abrePermissoesAba();         // 11
-    abreDeducaoComissao();       // 12
-    aplicaRegraTemperatura();    // 13
+    try {
+        formataAliquotas();
+        abreEmpresas();               // 1
+        abreListasUsuarios();         // 2
+        selecionaPrimeirasPaginas();  // 3
+        aplicaTributacaoCartaFrete(); // 4, 5
+        abreListasEmpresa();          // 6
+        AtualizaGrupoDocumentos();    // 7
+        AtualizaSeguroMotorista();
+        AtualizaFechamentoAutomatico();
+        if (MainTable->state() != Query::State::Insert) // 8
+            verificaCSTsDespesaSeguro();
+        abreContasDespesa();   // 9
+        abreIntegracao();      // 10
+        abrePermissoesAba();   // 11
+        abreDeducaoComissao(); // 12
+        aplicaRegraTemperatura(); // 13
+    } catch (...) {
+        // Whatever step failed, the integration settings must not stay on another company's
+        // row: they follow the company shown, or are not shown at all.
+        try {
+            abreIntegracao();
+        } catch (...) {
+            m_list->MainTable2.close();
+        }
+        throw;
+    }
 }
 
 void TF_ParametroTransportadoraDetalhe::formataAliquotas()
@@ -927,7 +938,7 @@ void TF_ParametroTransportadoraDetalhe::pgcParametrosChange()
     }
     const QString page = pgcParametros->currentWidget()->objectName();
     if (page == u"TbS_Integracao") {
-        if (!integracaoEmEdicao())
+        if (!integracaoEmEdicao() && m_list->MainTable2.isActive())
             m_list->MainTable2.edit();
     } else if (integracaoEmEdicao()) {
         GravaIntegracao(); // leaving the page stores the integration settings at once

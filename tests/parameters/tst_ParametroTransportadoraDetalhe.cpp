@@ -48,6 +48,7 @@ private Q_SLOTS:
     void emptyTaxTypeShowsEveryTaxRow();
     void insuranceCstsAreCheckedOnlyForAnExistingRow();
     void failingStoredCstStillReopensTheIntegration();
+    void failedOpeningStepStillReopensTheIntegration();
     void closingAsksAboutIntegrationChanges_data();
     void closingAsksAboutIntegrationChanges();
     void failedIntegrationSaveKeepsTheScreenOpen();
@@ -619,6 +620,24 @@ void tst_ParametroTransportadoraDetalhe::twoListScreensEachEditTheirOwnCompany()
         d->B_Grava->click();
     });
     QCOMPARE(stored(QStringLiteral("versao_layout_cte")), QStringLiteral("4.09"));
+}
+
+void tst_ParametroTransportadoraDetalhe::failedOpeningStepStillReopensTheIntegration()
+{
+    whileShown([&] {}, 4);
+    // The tariff list (step 6, before the integration's step 10) cannot be read.
+    QCOMPARE(sqlite3_exec(m_session->handle(), "alter table \"KORVA_FIS.TARIFA_SAQUE_TRANSFERENCIA\" rename to perdida",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    m_list->show();
+    gotoCompany(1);
+    QTimer::singleShot(0, m_list->detalhe, [&] {
+        QCOMPARE(m_errors.size(), 1);
+        QCOMPARE(m_list->MainTable2.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 1);
+        m_list->detalhe->B_Sair->click();
+    });
+    m_list->B_Altera->click();
+    QVERIFY(!m_list->detalhe->isVisible());
 }
 
 QTEST_MAIN(tst_ParametroTransportadoraDetalhe)
