@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The parameters list with about 1,000 companies, and saving one row, each beside the engine's
 // own time for the same statements.
+#include "BenchSupport.h"
 #include "DemoDatabase.h"
 #include "core/KorvaException.h"
 #include "ScaleData.h"
@@ -26,51 +27,8 @@
 
 namespace {
 
-template<class F>
-double timed(F run)
-{
-    QElapsedTimer t;
-    t.start();
-    run();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
-// The module's side and the engine's, interleaved run after run; the median of each.
-template<class A, class B>
-std::pair<double, double> interleaved(int runs, A module, B engine)
-{
-    std::vector<double> a, b;
-    for (int i = 0; i < runs; ++i) {
-        a.push_back(timed(module));
-        b.push_back(timed(engine));
-    }
-    return {median(a), median(b)};
-}
-
-// Steps a translated statement with the sqlite3 API alone, reading every column of every row.
-int engineRead(sqlite3 *db, const QString &sql)
-{
-    sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr);
-    int rows = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < sqlite3_column_count(s); ++c) {
-            if (sqlite3_column_type(s, c) == SQLITE_TEXT)
-                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
-            else
-                sqlite3_column_double(s, c);
-        }
-    }
-    sqlite3_finalize(s);
-    return rows;
-}
+using BenchSupport::engineRead;
+using BenchSupport::interleaved;
 
 struct Measure
 {
@@ -81,10 +39,7 @@ struct Measure
 Measure measure(const QString &path)
 {
     Database database;
-    database.setAliasName(QStringLiteral("Data_Base"));
-    database.openSqlite(path);
-    auto &sqlite = static_cast<SqliteConnection &>(database.connection());
-    SqliteSession::of(sqlite.handle()).user = QStringLiteral("DEMO");
+    SqliteConnection &sqlite = BenchSupport::openAsDemo(database, path);
 
     Measure m;
     TF_ParametrosTransportadora list;
@@ -138,10 +93,7 @@ Measure measure(const QString &path)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    MessageService::setResponder([](MessageService::Kind, const QString &text, MessageService::Buttons) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return int(MessageService::Ok);
-    });
+    BenchSupport::messagesToStandardError();
     QTemporaryDir dir;
     const QString demo = dir.filePath(QStringLiteral("demo.db"));
     DemoDatabase::create(demo);

@@ -306,18 +306,28 @@ bool TF_DetailGrid5::FormClose()
         return true;
     if (MainTable->state() == Query::State::Insert || MainTable->state() == Query::State::Edit)
         ExecutaOnExit();
-    if (!MainTable->cachedUpdates() || (!MainTable->updatesPending() && !RegistroAlterado(MainTable)))
+    if (!hasUnsavedChanges())
         return true;
     switch (MessageService::show(MessageService::Kind::Confirmation, translation->text(QStringLiteral("IDS_1")),
                                  MessageService::YesNoCancel)) {
     case MessageService::Yes:
         return ExceptionGuard::run(this, [this] { Grava(); });
     case MessageService::No:
-        Cancela();
+        discardChanges();
         return true;
     default:
         return false;
     }
+}
+
+bool TF_DetailGrid5::hasUnsavedChanges()
+{
+    return MainTable->cachedUpdates() && (MainTable->updatesPending() || RegistroAlterado(MainTable));
+}
+
+void TF_DetailGrid5::discardChanges()
+{
+    Cancela();
 }
 
 void TF_DetailGrid5::showEvent(QShowEvent *event)

@@ -63,7 +63,8 @@ public:
 
     void Novo();
     void Altera();
-    void Grava();
+    // A screen that saves more than MainTable with it replaces this, keeping one transaction.
+    virtual void Grava();
     void Cancela();
     // Runs the focused data edit's exit handler as if the focus had left it.
     void ExecutaOnExit();
@@ -73,6 +74,10 @@ public:
     virtual void FormActivate();
     // The closing question; false keeps the screen open.
     virtual bool FormClose();
+    // What the closing question asks about, and what its No drops: MainTable's pending change,
+    // and whatever else a screen saves with it.
+    virtual bool hasUnsavedChanges();
+    virtual void discardChanges();
     virtual void B_NovoClick();
     virtual void B_GravaClick();
     virtual void B_SairClick();

@@ -14,6 +14,9 @@ public:
     static QStringList mainQuery();
     static QStringList modifySql();
     static QStringList insertSql();
+    // The modify statement keyed by the row's key as written: it follows the insert of a new row
+    // in the same transaction, so the columns the insert leaves out are stored on the first save.
+    static QStringList modifyNewRowSql();
     static QStringList deleteSql();
 
     // MainTable2: one company's row (parameter :codigo_empresa).
@@ -24,6 +27,9 @@ public:
 
     // Row columns assigned by modifySql(), in statement order.
     static QStringList modifiedColumns();
+    // Row columns assigned by modifySql() that no control of the detail screen edits: the other
+    // modules' settings and the trip category id that the save rules recompute.
+    static QStringList keptColumns();
     // Row columns named by insertSql(), CODIGO_EMPRESA first.
     static QStringList insertedColumns();
     // Row columns the main query returns and neither statement writes (MODELO_CTE among them).

@@ -1,163 +1,116 @@
 // SPDX-License-Identifier: MIT
 #include "U_ParametroTransportadoraDetalhe.h"
+#include "DetailQueryTable.h"
+#include "ParametrosSql.h"
 #include "U_ParametrosTransportadora.h"
+#include "U_TabelaImpostos.h"
+#include "framework/DBNumEdit.h"
+#include "framework/DBRadioGroup.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/TransactionGuard.h"
+#include "session/U_KORVA.h"
+#include "framework/Glyphs.h"
 #include "widgets/DBCheckBox.h"
 #include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
 #include "widgets/DBLookupComboBox.h"
 #include "widgets/DBMemo.h"
+#include "widgets/ExceptionGuard.h"
+#include "widgets/MessageService.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
-enum class Kind { Flag, Value, Memo, Shown };
+using Kind = DetailPageTable::Kind;
 
-struct Control
-{
-    const char *column;
-    const char *caption;
-    Kind kind;
-};
+QString utf8(const char *text) { return QString::fromUtf8(text); }
 
-struct Page
+// A width of `characters` average characters of the control's font, with its frame.
+int widthFor(const QWidget *control, int characters)
 {
-    const char *caption;
-    std::vector<Control> controls;
-};
+    return control->fontMetrics().averageCharWidth() * characters + 14;
+}
 
-// Which column each control edits, grouped as the screen groups them.
-const std::vector<Page> &pages()
+// The description beside a code field: read-only text in navy bold, without a frame.
+DBEdit *descriptionText(QWidget *parent)
 {
-    static const std::vector<Page> list = {
-        {"CTe",
-         {{"UTILIZA_CTE", "Conhecimento de Transporte Eletrônico", Kind::Flag},
-          {"VERSAO_LAYOUT_CTE", "Versão XML", Kind::Value},
-          {"VERSAO_PROCESSO_CTE", "Versão Processo", Kind::Value},
-          {"MODELO_CTE", "Modelo", Kind::Value},
-          {"IDENTIFICACAO_AMBIENTE_CTE", "Identificação Ambiente", Kind::Value},
-          {"SERIE_CTE", "Série", Kind::Value},
-          {"IMPRIME_DACTE_CONFERENCIA", "Imprime DACTE de Conferência", Kind::Flag},
-          {"OBRIGATORIO_MOTORISTA_CTE", "Valida Campos Obrigatórios do Motorista", Kind::Flag},
-          {"OBRIGATORIO_VEICULO_CTE", "Valida Campos Obrigatórios do Veículo", Kind::Flag},
-          {"VALIDA_CND_TRANSPORTADORA", "Valida CND Transportadora", Kind::Flag},
-          {"CTE_VALIDA_CND_REMETENTE_DE", "Valida CND Remetente para CTE's dentro do Estado", Kind::Flag},
-          {"CTE_VALIDA_CND_DESTINATARIO_DE", "Valida CND Destinatário para CTE's dentro do Estado", Kind::Flag},
-          {"RETIRAR_CABECALHO_CARTA_FRETE", "Retirar Cabeçalho na impressão de Contrato de Frete", Kind::Flag},
-          {"VALIDA_DADOS_DOC_FISCAL", "Valida dados de Documentos Fiscais", Kind::Flag},
-          {"OBRIGATORIO_DADOS_DOC_FISCAL", "Obrigatório dados Documentos Fiscais", Kind::Flag},
-          {"VALIDA_SEGURO_MOTORISTA", "Valida Seguro Motorista", Kind::Flag},
-          {"DIAS_ALERTA_VECTO_SEGURO", "Gerar alerta a partir de (dias antes do vencimento)", Kind::Value},
-          {"CODIGO_EMITENTE", "Emitente", Kind::Value},
-          {"RAZAO_EMITENTE", "", Kind::Shown},
-          {"EMITENTE_ID_ENTIDADE", "Emitente (id)", Kind::Value},
-          {"PERCENTUAL_TOLERANCIA_CARGA", "Tolarância Carga sobre Capacidade", Kind::Value},
-          {"CTE_OBRIGA_COMPLEMENTO_QUEBRA", "Obrigatório CTe de Complemento para Valor de Quebra de Peso Positivo", Kind::Flag},
-          {"CODIGO_CONTA_CONTABIL_CLIENTE", "Conta Contábil Cliente (id)", Kind::Value},
-          {"CODIGO_INSTRUCAO_COBRANCA", "Instrução Fatura", Kind::Value},
-          {"ID_OCORRENCIA_SEGURO", "Instrução Seguro", Kind::Value},
-          {"ID_OCORRENCIA_PEDAGIO", "Instrução Pedágio", Kind::Value},
-          {"CTE_ID_OCORRENCIA_DESCONTO_SUB", "Instrução Desconto Subcontratado", Kind::Value},
-          {"CTE_INSTRUCAO_QUEBRAABATIMENTO", " Instrução de Quebra Fatura", Kind::Value},
-          {"CTE_COD_TIPO_BAIXA_CANC_PAGAR", "Tipo Baixa Cancelamento Carta Frete", Kind::Value},
-          {"CTE_OBSERVACAO", " Observação ", Kind::Memo},
-          {"CONTA_DEVOLUCAO_FAT_MOTORISTA", "Conta Contábil Devolução (id)", Kind::Value}}},
-        {"Controle de Frio",
-         {{"UTILIZA_CONTROLE_TEMPERATURA", "Utiliza controle de temperatura em veículos câmara fria", Kind::Flag},
-          {"QUANTIDADE_DIAS_INSPECAO", "Aferir temperatura a cada (dias)", Kind::Value},
-          {"TEMPERATURA_RESFRIADO_INI", "Temperatura resfriado de", Kind::Value},
-          {"TEMPERATURA_RESFRIADO_FIM", "à", Kind::Value},
-          {"TEMPERATURA_CONGELADO_MI_INI", "Temperatura congelado M.I. de", Kind::Value},
-          {"TEMPERATURA_CONGELADO_MI_FIM", "à", Kind::Value},
-          {"TEMPERATURA_CONGELADO_ME_INI", "Temperatura congelado M.E. de", Kind::Value},
-          {"TEMPERATURA_CONGELADO_ME_FIM", "à", Kind::Value}}},
-        {"Impostos",
-         {{"TIPO_IMPOSTO_IRRF", "IRRF: Tipo Imposto", Kind::Value},
-          {"TIPO_IMPOSTO_INSS", "INSS: Tipo Imposto", Kind::Value},
-          {"TIPO_IMPOSTO_SEST", "SEST/SENAT: Tipo Imposto", Kind::Value},
-          {"ID_OCORRENCIA_IRRF", "Instrução IRRF", Kind::Value},
-          {"ID_OCORRENCIA_INSS", "Instrução INSS", Kind::Value},
-          {"ID_OCORRENCIA_SEST_SENAT", "Instrução SEST/SENAT", Kind::Value},
-          {"CTE_CST_PIS_COFINS_CF_PJ", "Crédito PIS/COFINS Pessoa Jurídica: CST", Kind::Value},
-          {"CTE_ALIQUOTA_CREDITO_PIS_PJ", "Alíquota PIS", Kind::Value},
-          {"CTE_ALIQUOTA_CREDITO_COFINS_PJ", "Alíquota COFINS", Kind::Value},
-          {"CTE_CST_PIS_COFINS_CF_PF", "Crédito PIS/COFINS Pessoa Física/Simples Nacional: CST", Kind::Value},
-          {"CTE_ALIQUOTA_CREDITO_PIS_PF", "Alíquota PIS", Kind::Value},
-          {"CTE_ALIQUOTA_CREDITO_COFINS_PF", "Alíquota COFINS", Kind::Value},
-          {"CTE_ALIQUOTA_INSS", "INSS: Alíquota", Kind::Value},
-          {"CTE_CST_IPI_ENTRADA_CF", "IPI Carta Frete: CST", Kind::Value},
-          {"CTE_ALIQUOTA_IPI_CF", "Alíquota", Kind::Value},
-          {"CTE_CST_ICMS_ENTRADA_CF", "ICMS Carta Frete: CST", Kind::Value},
-          {"CTE_ALIQUOTA_ICMS_CF", "Alíquota", Kind::Value},
-          {"CTE_REDUCAO_ICMS_CF", "Redução", Kind::Value}}},
-        {"Permissões",
-         {{"ATIVAR_PERMISSAO_ABA_PEDIDO", "Ativar Permissão por Aba (Pedido)", Kind::Flag},
-          {"ATIVAR_PERMISSAO_ABA_VIAGEM", "Permissão por Aba (Viagem)", Kind::Flag}}},
-        {"Fechamento Viagem",
-         {{"UTILIZA_PLANEJAMENTO_VIAGEM", "Utiliza Planejamento Viagem", Kind::Flag},
-          {"BASE_CALCULO_COMISSAO", "Base para Cálculo da Comissão Motorista (FA/FR)", Kind::Value},
-          {"CTE_UTILIZA_WORKFLOW_FE_VIAGEM", "Utiliza WorkFlow para Aprovação de Fechamento", Kind::Flag},
-          {"ATIVAR_DEDUCAO_COMISSAO", "Ativar dedução automática de Comissão Motorista com base em Contas Contábeis",
-           Kind::Flag}}},
-        {"Documentos",
-         {{"ID_GRUPO_DOCUMENTO", "Grupo Documentos", Kind::Value},
-          {"ID_MODELO_DOCUMENTO_CONTRATO", "Contrato Prestação Serviços", Kind::Value},
-          {"ID_MODELO_DOCUMENTO_ESTADIA", "Recibo Estadia", Kind::Value},
-          {"CTE_CCE_CONDICAO_USO", "Condição de Uso de Carta de Correção Eletrônica para CTe", Kind::Memo}}},
-        {"Despesa Seguro (Fatura)",
-         {{"CTE_SEQ_CATEGORIA_ENTRADA_DS", "Categoria Entrada", Kind::Value},
-          {"CTE_COD_TIPO_MOVIMENTACAO_DS", "Tipo Movimentação NF", Kind::Value},
-          {"CTE_CODIGO_ALMOXARIFADO_DS", "Almoxarifado", Kind::Value},
-          {"CTE_CODIGO_MATERIAL_DS", "Material", Kind::Value},
-          {"CTE_CODIGO_CONTA_CONTABIL_DS", "Conta Contábil (id)", Kind::Value},
-          {"CTE_QTDE_DIAS_VECTO_TIT_PAG_DS", "Vencimento Título Pagar (dias)", Kind::Value},
-          {"CTE_CST_PIS_COFINS_DS", "PIS/COFINS: CST", Kind::Value},
-          {"CTE_ALIQUOTA_PIS_DS", "Alíquota PIS", Kind::Value},
-          {"CTE_ALIQUOTA_COFINS_DS", "Alíquota COFINS", Kind::Value},
-          {"CTE_CST_ICMS_DS", "ICMS: CST", Kind::Value},
-          {"CTE_ALIQUOTA_ICMS_DS", "Alíquota", Kind::Value},
-          {"CTE_ALIQUOTA_REDUCAO_ICMS_DS", "Alíquota Redução", Kind::Value},
-          {"CTE_ALIQUOTA_ICMS_ST_DS", "Alíquota ST", Kind::Value},
-          {"CTE_ALIQ_REDUCAO_ICMS_ST_DS", "Alíquota Reducao ST", Kind::Value},
-          {"CTE_CST_IPI_DS", "IPI: CST", Kind::Value},
-          {"CTE_ALIQUOTA_IPI_DS", "Alíquota", Kind::Value},
-          {"CTE_CFOP_DENTRO_ESTADO_DS", "CFOP Dentro do Estado", Kind::Value},
-          {"CTE_CFOP_FORA_ESTADO_DS", "CFOP Fora do Estado", Kind::Value}}},
-        {"Pedido",
-         {{"UTILIZA_FECHAMENTO_AUT_PEDIDO", "Utiliza fechamento automático de pedidos", Kind::Flag},
-          {"DIAS_FECHAMENTO_AUT_PEDIDO", "Após (dias da data de emissão)", Kind::Value},
-          {"PERMITE_VIAGEM_PEDIDO_ABERTO", "Permitir lançar Viagens de Pedidos em Edição", Kind::Flag},
-          {"UTILIZA_TABELA_PRECO_CTE", "Utilizar valores da tabela preço", Kind::Flag},
-          {"UTILIZA_IMPRESSAO_OC_VIAGEM", "Utilizar Impressão Ordem Carregamento na Viagem", Kind::Flag}}},
-    };
-    return list;
+    auto *text = new DBEdit(parent);
+    text->setReadOnly(true);
+    text->setFrame(false);
+    text->setFocusPolicy(Qt::NoFocus);
+    text->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: navy; }"));
+    // A description is read from its start, as a label is; a long one shows whole as a hint.
+    QObject::connect(text, &QLineEdit::textChanged, text, [text](const QString &shown) {
+        text->setCursorPosition(0);
+        text->setToolTip(shown);
+    });
+    return text;
+}
+
+// The grid views that take the screen's "Windows Standard" look.
+const char *const standardGrids[] = {"grdUsuarioDBTableView1", "cxGridDBTableView1", "cxGridViagemCTeFrotaDBTableView",
+                                     "cxGridUsuarioTransferenciaCTeDBTableView", "cxGridDBDocumentos"};
+
+// A style sheet is set only when it changes: each new one re-styles the control, and the opening
+// sets the same ones again and again.
+void restyle(QWidget *control, const QString &sheet)
+{
+    if (control->styleSheet() != sheet)
+        control->setStyleSheet(sheet);
+}
+
+const char *glyphOf(DetailQueryTable::Role role)
+{
+    switch (role) {
+    case DetailQueryTable::Role::Add:
+        return "novo";
+    case DetailQueryTable::Role::Change:
+        return "altera";
+    case DetailQueryTable::Role::Open:
+        return "localiza";
+    case DetailQueryTable::Role::Remove:
+        break;
+    }
+    return "exclui";
 }
 
 } // namespace
 
-TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(QWidget *owner) : TF_DetailGrid5(owner)
+TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_ParametrosTransportadora *owner)
+    : TF_DetailGrid5(owner), m_list(owner)
 {
     setObjectName(QStringLiteral("F_ParametroTransportadoraDetalhe"));
     setWindowTitle(QStringLiteral("Detalhes de Transportes"));
-    setFixedSize(813, 697);
-    DataSource *row = &F_ParametrosTransportadora->DS_MainTable;
+    setFixedSize(813, 697 + 37); // the client area below the tool bar, as the base counts it
 
     Q_Empresa.setDatabaseName(QStringLiteral("Data_Base"));
     Q_Empresa.setSql(QStringLiteral(
         "select codigo_empresa, razao_social nome, '('||to_char(codigo_empresa,'09')||') '||razao_social razao_social "
         "from korva_fis.empresa where KORVA.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA)=1 order by empresa.razao_social"));
     DS_Empresa.setDataSet(&Q_Empresa);
+    buildQueries();
 
     auto *layout = new QVBoxLayout(workArea());
+    layout->setContentsMargins(4, 4, 4, 4);
     auto *bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("Empresa"), workArea()));
     DBLookupComboBox1 = new DBLookupComboBox(workArea());
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setDataSource(row);
+    DBLookupComboBox1->setDataSource(&m_list->DS_MainTable);
     DBLookupComboBox1->setDataField(QStringLiteral("CODIGO_EMPRESA"));
     DBLookupComboBox1->setListSource(&DS_Empresa);
     DBLookupComboBox1->setKeyField(QStringLiteral("CODIGO_EMPRESA"));
@@ -167,64 +120,856 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(QWidget *ow
     bar->addWidget(DBLookupComboBox1, 1);
     layout->addLayout(bar);
 
-    pgcParametros = new QTabWidget(workArea());
-    pgcParametros->setObjectName(QStringLiteral("pgcParametros"));
+    buildPages();
+    pgcParametros = m_pageControls.value(QStringLiteral("pgcParametros"));
     layout->addWidget(pgcParametros, 1);
-    for (const Page &page : pages()) {
-        auto *scroll = new QScrollArea(pgcParametros);
-        scroll->setWidgetResizable(true);
-        auto *content = new QWidget(scroll);
-        auto *form = new QFormLayout(content);
-        for (const Control &c : page.controls) {
-            const QString column = QString::fromLatin1(c.column);
-            const QString caption = QString::fromUtf8(c.caption);
-            if (c.kind == Kind::Flag) {
-                auto *check = new DBCheckBox(content);
-                check->setText(caption);
-                check->setDataSource(row);
-                check->setDataField(column);
-                form->addRow(check);
-            } else if (c.kind == Kind::Memo) {
-                auto *memo = new DBMemo(content);
-                memo->setDataSource(row);
-                memo->setDataField(column);
-                form->addRow(caption, memo);
-            } else {
-                auto *edit = new DBEdit(content);
-                edit->setObjectName(QStringLiteral("edt_") + column);
-                edit->setDataSource(row);
-                edit->setDataField(column);
-                edit->setReadOnly(c.kind == Kind::Shown);
-                form->addRow(caption, edit);
-                m_edits.insert(column, edit);
+    aplicaEstiloGrades();
+    FirstTabField = DBLookupComboBox1;
+    ExceptionGuard::connect(pgcParametros, &QTabWidget::currentChanged, this, [this](int) { pgcParametrosChange(); });
+    OnCommit = [this](bool Exclusao) {
+        if (!Exclusao)
+            gravaComLinha();
+    };
+    // The sub-record dialogs live as long as the screen; the application owns them.
+    m_tabelaImpostos = std::make_unique<TF_TabelaImpostos>();
+}
+
+TF_ParametroTransportadoraDetalhe::~TF_ParametroTransportadoraDetalhe() = default;
+
+Query *TF_ParametroTransportadoraDetalhe::query(const QString &name) const
+{
+    const auto found = m_queries.find(name);
+    return found == m_queries.end() ? nullptr : found->second.get();
+}
+
+DataSource *TF_ParametroTransportadoraDetalhe::dataSource(const QString &name) const
+{
+    const auto found = m_dataSources.find(name);
+    return found == m_dataSources.end() ? nullptr : found->second.get();
+}
+
+QTabWidget *TF_ParametroTransportadoraDetalhe::pageControl(const QString &name) const
+{
+    return m_pageControls.value(name);
+}
+
+DBGrid *TF_ParametroTransportadoraDetalhe::grid(const QString &name) const
+{
+    return findChild<DBGrid *>(name);
+}
+
+void TF_ParametroTransportadoraDetalhe::buildQueries()
+{
+    for (const DetailQueryTable::List &list : DetailQueryTable::lists()) {
+        auto q = std::make_unique<Query>();
+        q->setObjectName(utf8(list.query));
+        q->setDatabaseName(QStringLiteral("Data_Base"));
+        q->setSql(list.sql);
+        auto source = std::make_unique<DataSource>();
+        source->setObjectName(utf8(list.dataSource));
+        source->setDataSet(q.get());
+        m_dataSources.emplace(utf8(list.dataSource), std::move(source));
+        m_queries.emplace(utf8(list.query), std::move(q));
+    }
+    // The tariffs show their quantities and values with two decimals.
+    query(QStringLiteral("Q_TarifaSaque"))->afterOpen = [](Query &q) {
+        for (const char *name : {"QUANTIDADE_SAQUE", "VALOR_SAQUE", "QUANTIDADE_TRANSFERENCIA", "VALOR_TRANSFERENCIA"})
+            q.fieldByName(utf8(name)).setDisplayFormat(QStringLiteral(",0.00"));
+    };
+}
+
+void TF_ParametroTransportadoraDetalhe::buildPages()
+{
+    // Page controls and their pages, in the order of the tables.
+    for (const DetailPageTable::PageControl &pc : DetailPageTable::pageControls()) {
+        auto *tabs = new QTabWidget(this);
+        tabs->setObjectName(utf8(pc.name));
+        // Ten pages side by side within the screen's width, without scroll arrows: narrow tabs
+        // in a condensed face where the system has one.
+        QFont condensed = tabs->tabBar()->font();
+        condensed.setStretch(QFont::Condensed);
+        tabs->tabBar()->setFont(condensed);
+        tabs->tabBar()->setStyleSheet(QStringLiteral(
+            "QTabBar::tab { padding: 3px 3px; margin-right: 0px; border: 1px solid palette(mid); border-bottom: none;"
+            "  border-top-left-radius: 2px; border-top-right-radius: 2px; background: palette(button); }"
+            "QTabBar::tab:selected { background: palette(window); margin-bottom: -1px; }"
+            "QTabBar::tab:!selected { margin-top: 2px; }"));
+        m_pageControls.insert(tabs->objectName(), tabs);
+    }
+    QHash<QString, QWidget *> pages;
+    QHash<QString, QHBoxLayout *> pageColumns;
+    for (const DetailPageTable::Page &p : DetailPageTable::pages()) {
+        auto *page = new QWidget;
+        page->setObjectName(utf8(p.name));
+        auto *rows = new QVBoxLayout(page);
+        rows->setContentsMargins(4, 4, 4, 4);
+        auto *columns = new QHBoxLayout;
+        rows->addLayout(columns);
+        pages.insert(page->objectName(), page);
+        pageColumns.insert(page->objectName(), columns);
+        m_pageControls.value(utf8(p.pageControl))->addTab(page, utf8(p.caption));
+    }
+
+    // Frames, stacked in the left or right column of their page, or across it below them.
+    QHash<QString, QVBoxLayout *> frameBoxes;
+    QHash<QString, QGridLayout *> frameGrids;
+    QHash<QString, QVBoxLayout *> columnBoxes;
+    for (const DetailPageTable::Frame &f : DetailPageTable::frames()) {
+        const QString page = utf8(f.page);
+        const QString columnKey = page + u'#' + QString::number(f.column);
+        QVBoxLayout *column = columnBoxes.value(columnKey);
+        if (!column && f.column < 0) {
+            column = qobject_cast<QVBoxLayout *>(pages.value(page)->layout());
+        } else if (!column) {
+            column = new QVBoxLayout;
+            pageColumns.value(page)->addLayout(column, 1);
+            columnBoxes.insert(columnKey, column);
+        }
+        QWidget *frame = *f.caption ? new QGroupBox(utf8(f.caption)) : new QWidget;
+        frame->setObjectName(utf8(f.name));
+        auto *box = new QVBoxLayout(frame);
+        if (!*f.caption)
+            box->setContentsMargins(0, 0, 0, 0);
+        auto *grid = new QGridLayout;
+        grid->setHorizontalSpacing(6);
+        grid->setVerticalSpacing(3);
+        box->addLayout(grid);
+        column->addWidget(frame);
+        m_frames.insert(frame->objectName(), frame);
+        frameBoxes.insert(frame->objectName(), box);
+        frameGrids.insert(frame->objectName(), grid);
+    }
+
+    for (const DetailPageTable::Control &c : DetailPageTable::controls())
+        buildControl(c, frameGrids.value(utf8(c.frame)));
+    // An empty last column takes the width left, so that controls stay beside their captions.
+    for (QGridLayout *grid : std::as_const(frameGrids))
+        grid->setColumnStretch(4, 1);
+    for (const DetailQueryTable::List &list : DetailQueryTable::lists()) {
+        if (list.frame)
+            buildList(utf8(list.query));
+    }
+    for (const DetailPageTable::PageControl &pc : DetailPageTable::pageControls()) {
+        const QString host = utf8(pc.host);
+        QTabWidget *tabs = m_pageControls.value(utf8(pc.name));
+        if (QVBoxLayout *box = frameBoxes.value(host))
+            box->addWidget(tabs, 1);
+        else if (QHBoxLayout *columns = pageColumns.value(host))
+            columns->addWidget(tabs);
+    }
+
+    // A frame that holds a grid, a memo or a page control takes the height left; frames of
+    // a column or a page without one keep their natural height at the top.
+    const auto grows = [](const QWidget *frame) {
+        return frame->findChild<DBGrid *>() || frame->findChild<DBMemo *>() || frame->findChild<QTabWidget *>();
+    };
+    for (QWidget *page : std::as_const(pages)) {
+        auto *rows = static_cast<QVBoxLayout *>(page->layout());
+        QHBoxLayout *columns = pageColumns.value(page->objectName());
+        bool columnsGrow = false;
+        for (int i = 0; i < columns->count(); ++i) {
+            auto *column = qobject_cast<QVBoxLayout *>(columns->itemAt(i)->layout());
+            if (!column) { // a page control
+                columnsGrow = true;
+                continue;
+            }
+            bool columnGrows = false;
+            for (int j = 0; j < column->count(); ++j) {
+                if (grows(column->itemAt(j)->widget())) {
+                    column->setStretch(j, 1);
+                    columnGrows = true;
+                }
+            }
+            if (!columnGrows)
+                column->addStretch(1);
+            columnsGrow = columnsGrow || columnGrows;
+        }
+        rows->setStretch(0, columnsGrow ? 1 : 0);
+        bool fullGrows = false;
+        for (int i = 1; i < rows->count(); ++i) {
+            if (grows(rows->itemAt(i)->widget())) {
+                rows->setStretch(i, 1);
+                fullGrows = true;
             }
         }
-        scroll->setWidget(content);
-        pgcParametros->addTab(scroll, QString::fromUtf8(page.caption));
+        if (!columnsGrow && !fullGrows)
+            rows->addStretch(1);
     }
-    FirstTabField = DBLookupComboBox1;
+}
+
+void TF_ParametroTransportadoraDetalhe::buildControl(const DetailPageTable::Control &c, QGridLayout *grid)
+{
+    QWidget *parent = grid->parentWidget();
+    const QString name = utf8(c.name);
+    const QString caption = utf8(c.caption);
+    DataSource *row = c.set == DetailPageTable::RowSet::Main ? &m_list->DS_MainTable : &m_list->DS_MainTable2;
+    const QString column = c.column ? utf8(c.column) : QString();
+    const int cell = c.col * 2;
+
+    // The last control of its row spans the rest of the row.
+    const auto &all = DetailPageTable::controls();
+    const bool last = std::none_of(all.begin(), all.end(), [&](const DetailPageTable::Control &o) {
+        return qstrcmp(o.frame, c.frame) == 0 && o.row == c.row && o.col > c.col;
+    });
+    const int span = last ? -1 : 1;
+
+    if (c.kind == Kind::Flag || c.kind == Kind::InvertedFlag) {
+        auto *check = new DBCheckBox(caption, parent);
+        check->setObjectName(name);
+        if (c.kind == Kind::InvertedFlag) {
+            check->setValueChecked(QStringLiteral("0"));
+            check->setValueUnchecked(QStringLiteral("1"));
+        }
+        check->setDataSource(row);
+        check->setDataField(column);
+        grid->addWidget(check, c.row, cell, 1, last ? -1 : 2);
+        return;
+    }
+    if (c.kind == Kind::Memo) {
+        auto *memo = new DBMemo(parent);
+        memo->setObjectName(name);
+        memo->setDataSource(row);
+        memo->setDataField(column);
+        if (column == u"CTE_OBSERVACAO") {
+            QFont courier(QStringLiteral("Courier New"));
+            courier.setStyleHint(QFont::Monospace);
+            memo->setFont(courier);
+        }
+        grid->addWidget(memo, c.row, 0, 1, -1);
+        grid->setRowStretch(c.row, 1);
+        return;
+    }
+    if (c.kind == Kind::Action) {
+        auto *button = new QToolButton(parent);
+        button->setObjectName(name);
+        button->setText(caption);
+        button->setToolTip(utf8(c.label));
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QToolButton::clicked, this, [this, caption] { notYetAvailable(caption); });
+        grid->addWidget(button, c.row, cell, 1, 2, Qt::AlignLeft);
+        return;
+    }
+
+    if (!caption.isEmpty())
+        grid->addWidget(new QLabel(caption, parent), c.row, cell);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(4);
+    grid->addLayout(line, c.row, cell + 1, 1, span);
+    bool growing = false;
+
+    switch (c.kind) {
+    case Kind::Number: {
+        auto *edit = new DBNumEdit(parent);
+        edit->setObjectName(name);
+        edit->setDecimals(quint8(c.decimals));
+        edit->setDataSource(row);
+        edit->setDataField(column);
+        edit->setFixedWidth(widthFor(edit, c.width));
+        line->addWidget(edit);
+        break;
+    }
+    case Kind::Options: {
+        QVector<DBRadioGroup::Item> items;
+        for (const DetailPageTable::Option &o : DetailPageTable::options()) {
+            if (column == utf8(o.column))
+                items.append({utf8(o.value), utf8(o.caption)});
+        }
+        auto *group = new DBRadioGroup(QString(), items, parent);
+        group->setObjectName(name);
+        group->setDataSource(row);
+        group->setDataField(column);
+        line->addWidget(group);
+        growing = true;
+        break;
+    }
+    case Kind::Choice: {
+        auto *list = new DBLookupComboBox(parent);
+        list->setObjectName(name);
+        list->setDataSource(row);
+        list->setDataField(column);
+        list->setListSource(dataSource(DetailQueryTable::find(utf8(c.button))->dataSource));
+        list->setKeyField(utf8(c.label));
+        list->setListField(utf8(c.description));
+        list->setMinimumWidth(widthFor(list, c.width));
+        line->addWidget(list);
+        break;
+    }
+    default: {
+        auto *edit = new DBEdit(parent);
+        edit->setObjectName(name);
+        edit->setDataSource(row);
+        edit->setDataField(column);
+        if (c.width > 14)
+            edit->setMinimumWidth(widthFor(edit, c.width));
+        else
+            edit->setFixedWidth(widthFor(edit, c.width));
+        growing = c.width > 14;
+        if (c.kind == Kind::Password)
+            edit->setPasswordChar(u'*');
+        if (c.kind == Kind::Locked)
+            edit->setReadOnly(true);
+        if (c.kind == Kind::Rate)
+            edit->setAlignment(Qt::AlignRight);
+        if (c.kind == Kind::Digits) {
+            edit->setMaxLength(c.width);
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
+        }
+        if (c.set == DetailPageTable::RowSet::Main)
+            m_edits.insert(column, edit);
+        line->addWidget(edit);
+        break;
+    }
+    }
+    if (c.suffix)
+        line->addWidget(new QLabel(utf8(c.suffix), parent));
+    if (c.kind == Kind::Code) {
+        auto *search = new QToolButton(parent);
+        search->setObjectName(utf8(c.button));
+        search->setIcon(Glyphs::icon(QStringLiteral("pesquisa")));
+        search->setAutoRaise(true);
+        search->setFocusPolicy(Qt::NoFocus);
+        // Named by its caption, or by its frame's title when the frame names the field.
+        const auto *box = qobject_cast<QGroupBox *>(parent);
+        const QString field = !caption.isEmpty() ? caption.trimmed() : box ? box->title() : column;
+        connect(search, &QToolButton::clicked, this, [this, field] { notYetAvailable(QStringLiteral("Pesquisa de ") + field); });
+        line->addWidget(search);
+        if (c.description) {
+            DBEdit *description = descriptionText(parent);
+            description->setObjectName(name + QStringLiteral("Descricao"));
+            description->setDataSource(row);
+            description->setDataField(utf8(c.description));
+            line->addWidget(description, 1);
+        } else {
+            auto *label = new QLabel(parent);
+            label->setObjectName(utf8(c.label));
+            label->setStyleSheet(QStringLiteral("color: navy;"));
+            line->addWidget(label, 1);
+        }
+        growing = true;
+    }
+    if (!growing)
+        line->addStretch(1);
+}
+
+void TF_ParametroTransportadoraDetalhe::buildList(const QString &queryName)
+{
+    const DetailQueryTable::List &list = *DetailQueryTable::find(queryName);
+    QWidget *frame = m_frames.value(utf8(list.frame));
+    auto *box = qobject_cast<QVBoxLayout *>(frame->layout());
+    auto *line = new QHBoxLayout;
+    auto *view = new DBGrid(frame);
+    view->setObjectName(utf8(list.grid));
+    view->setDataSource(dataSource(utf8(list.dataSource)));
+    view->setReadOnly(true);
+    QVector<DBGridColumn> columns;
+    QFont bold = view->font();
+    bold.setBold(true);
+    const QFontMetrics titles(bold);
+    for (const DetailQueryTable::Column &c : list.columns) {
+        // Wide enough for its bold title.
+        DBGridColumn column{utf8(c.field), utf8(c.title), std::max(c.width, titles.horizontalAdvance(utf8(c.title)) + 12)};
+        column.checkBox = c.check;
+        column.band = c.band;
+        column.visible = c.visible;
+        if (c.lookupSource) {
+            column.lookupSource = dataSource(utf8(c.lookupSource));
+            column.lookupKeyField = utf8(c.lookupKey);
+            column.lookupListField = utf8(c.lookupField);
+            column.alignment = Qt::AlignLeft | Qt::AlignVCenter; // a name, though the key is a number
+        }
+        columns << column;
+    }
+    QStringList bands;
+    for (const char *band : list.bands)
+        bands << utf8(band);
+    // A band as wide as its title: its last column takes what the title lacks.
+    for (int b = 0; b < bands.size(); ++b) {
+        int width = 0, last = -1;
+        for (int i = 0; i < columns.size(); ++i) {
+            if (columns.at(i).band == b && columns.at(i).visible) {
+                width += columns.at(i).width;
+                last = i;
+            }
+        }
+        const int wanted = titles.horizontalAdvance(bands.at(b)) + 12;
+        if (last >= 0 && width < wanted)
+            columns[last].width += wanted - width;
+    }
+    view->setColumns(columns);
+    view->setBands(bands);
+    line->addWidget(view, 1);
+    if (!list.buttons.empty()) {
+        auto *buttons = new QVBoxLayout;
+        for (const DetailQueryTable::Button &b : list.buttons) {
+            auto *button = new QToolButton(frame);
+            button->setObjectName(utf8(b.name));
+            button->setIcon(Glyphs::icon(utf8(glyphOf(b.role))));
+            button->setToolTip(utf8(b.hint));
+            button->setAutoRaise(true);
+            button->setFocusPolicy(Qt::NoFocus);
+            const QString what = *b.hint ? utf8(b.hint) : view->objectName();
+            connect(button, &QToolButton::clicked, this, [this, what] { notYetAvailable(what); });
+            // A double click on a row does what the list's change or open button does.
+            if (b.role == DetailQueryTable::Role::Change || b.role == DetailQueryTable::Role::Open)
+                connect(view, &QAbstractItemView::doubleClicked, button, &QToolButton::click);
+            buttons->addWidget(button);
+        }
+        buttons->addStretch(1);
+        line->addLayout(buttons);
+    }
+    box->addLayout(line, 1);
+}
+
+void TF_ParametroTransportadoraDetalhe::aplicaEstiloGrades()
+{
+    for (const char *name : standardGrids) {
+        if (DBGrid *view = grid(utf8(name)))
+            view->setStyleSheet(QStringLiteral(
+                "QTableView { background: white; gridline-color: #c0c0c0; selection-background-color: palette(highlight);"
+                "  selection-color: palette(highlighted-text); }"
+                "QHeaderView::section { background: palette(button); border: 0px; border-right: 1px solid palette(mid);"
+                "  border-bottom: 1px solid palette(mid); padding: 2px; }"));
+    }
+}
+
+void TF_ParametroTransportadoraDetalhe::notYetAvailable(const QString &what) const
+{
+    MessageService::information(QStringLiteral("\"%1\" ainda não está disponível nesta versão.").arg(what));
 }
 
 void TF_ParametroTransportadoraDetalhe::FormShow()
 {
     TF_DetailGrid5::FormShow();
+    try {
+        formataAliquotas();
+        abreEmpresas();               // 1
+        abreListasUsuarios();         // 2
+        selecionaPrimeirasPaginas();  // 3
+        aplicaTributacaoCartaFrete(); // 4, 5
+        abreListasEmpresa();          // 6
+        AtualizaGrupoDocumentos();    // 7
+        AtualizaSeguroMotorista();
+        AtualizaFechamentoAutomatico();
+        if (MainTable->state() != Query::State::Insert) // 8
+            verificaCSTsDespesaSeguro();
+        abreContasDespesa();   // 9
+        abreIntegracao();      // 10
+        abrePermissoesAba();   // 11
+        abreDeducaoComissao(); // 12
+        aplicaRegraTemperatura(); // 13
+    } catch (...) {
+        // Whatever step failed, the integration settings must not stay on another company's
+        // row: they follow the company shown, or are not shown at all.
+        try {
+            abreIntegracao();
+        } catch (...) {
+            m_list->MainTable2.close();
+        }
+        throw;
+    }
+}
+
+void TF_ParametroTransportadoraDetalhe::formataAliquotas()
+{
+    bool changed = false;
+    for (const DetailPageTable::Control &c : DetailPageTable::controls()) {
+        Field *field = c.kind == Kind::Rate ? MainTable->findField(utf8(c.column)) : nullptr;
+        if (field && field->displayFormat().isEmpty()) {
+            field->setDisplayFormat(QStringLiteral(",0.") + QString(c.decimals, u'0'));
+            changed = true;
+        }
+    }
+    // The edits already show the row: they show it again in the new format.
+    if (changed)
+        Q_EMIT m_list->DS_MainTable.recordChanged(nullptr);
+}
+
+void TF_ParametroTransportadoraDetalhe::abreEmpresas()
+{
     if (!Q_Empresa.isActive())
         Q_Empresa.open();
-    const bool inserting = MainTable && MainTable->state() == Query::State::Insert;
-    DBLookupComboBox1->setReadOnly(!inserting);
-    pgcParametros->setCurrentIndex(0);
-    F_ParametrosTransportadora->abreMainTable2();
+    DBLookupComboBox1->setKeyValue(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+    // An existing row keeps its company; a new one takes the company chosen here.
+    travaEmpresa(MainTable->state() == Query::State::Edit);
+}
+
+void TF_ParametroTransportadoraDetalhe::travaEmpresa(bool locked)
+{
+    DBLookupComboBox1->setReadOnly(locked);
+    restyle(DBLookupComboBox1, locked ? QStringLiteral("QComboBox { background: palette(button); }")
+                                      : QStringLiteral("QComboBox { background: white; }"));
+}
+
+void TF_ParametroTransportadoraDetalhe::reabre(std::initializer_list<const char *> names, const QVariant &company)
+{
+    for (const char *name : names) {
+        Query *q = query(utf8(name));
+        q->close();
+        if (const DetailQueryTable::List *list = DetailQueryTable::find(utf8(name)); list && list->param)
+            q->setParam(utf8(list->param), company);
+        q->open();
+    }
+}
+
+// Each list's company is the row's as the screen opens (0, so empty, for a new row).
+static QVariant empresaDe(Query *mainTable)
+{
+    return mainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+}
+
+void TF_ParametroTransportadoraDetalhe::abreListasUsuarios()
+{
+    reabre({"qryUsuario", "Q_UsuarioCTeSubstituto", "Q_ParametrosUsuarioTransferencia", "Q_ParametrosUsuarioCCE_CTE",
+            "Q_UsuarioFechamentoPedido", "Q_UsuarioFechamentoViagem", "Q_UsuarioAlterarKMPortaria", "Q_MetaCombustivel",
+            "Q_TipoDespesa", "Q_PermissaoOrdemCarregamento", "Q_Encriptacao"},
+           empresaDe(MainTable));
+}
+
+void TF_ParametroTransportadoraDetalhe::selecionaPrimeirasPaginas()
+{
+    // Chosen by the screen, not by the user: no page change runs.
+    for (const char *name : {"pgcParametros", "PageControl2"}) {
+        QTabWidget *tabs = pageControl(utf8(name));
+        const QSignalBlocker quiet(tabs);
+        tabs->setCurrentIndex(0);
+    }
+}
+
+void TF_ParametroTransportadoraDetalhe::liberaEdicao(DBEdit *edit, bool editable)
+{
+    edit->setReadOnly(!editable);
+    restyle(edit, editable ? QStringLiteral("QLineEdit { background: white; }")
+                           : QStringLiteral("QLineEdit { background: palette(button); }"));
+}
+
+DBEdit *TF_ParametroTransportadoraDetalhe::edit(const char *name) const
+{
+    return findChild<DBEdit *>(utf8(name));
+}
+
+void TF_ParametroTransportadoraDetalhe::aplicaTributacaoCartaFrete()
+{
+    auto number = [this](const char *column) { return MainTable->fieldByName(utf8(column)).asFloat(); };
+    liberaEdicao(edit("edtIPICartaFreteAliquota"),
+                 number("CODIGO_TIPO_TRIBUTACAO_IPI") == 1 && number("TRIBUTADO_ALIQUOTA_ZERO_IPI") != 1);
+    const bool icms = number("CODIGO_TIPO_TRIBUTACAO_ICMS") == 1;
+    liberaEdicao(edit("edtICMSCartaFreteAliquota"), icms);
+    liberaEdicao(edit("edtICMSCartaFreteReducao"), icms && number("CODIGO_TIPO_REDUCAO_ICMS") != 0);
+}
+
+void TF_ParametroTransportadoraDetalhe::abreListasEmpresa()
+{
+    const QVariant company = empresaDe(MainTable);
+    reabre({"Q_ParametrosPedidoFrota", "Q_Documentos"}, company);
+    reabre({"Q_GrupoDocumentos"}, {});
+    // The models of the group the group list shows.
+    const QVariant group = MainTable->fieldByName(QStringLiteral("ID_GRUPO_DOCUMENTO")).value();
+    for (const char *name : {"Q_Contrato", "Q_Estadia"}) {
+        Query *q = query(utf8(name));
+        q->close();
+        q->setParam(QStringLiteral("ID_GRUPO"), group.isNull() ? QVariant(0.0) : group);
+        q->open();
+        q->first();
+    }
+    reabre({"Q_TarifaSaque"}, company);
+}
+
+void TF_ParametroTransportadoraDetalhe::AtualizaGrupoDocumentos()
+{
+    // Once a customer has a declaration model, the group stays.
+    findChild<QWidget *>(QStringLiteral("cmbGrupoDocumentos"))->setEnabled(query(QStringLiteral("Q_Documentos"))->isEmpty());
+}
+
+// The driver-insurance and order-closing rules come with the screen's actions; until then
+// their controls stay as the row shows them, all editable.
+void TF_ParametroTransportadoraDetalhe::AtualizaSeguroMotorista() {}
+
+void TF_ParametroTransportadoraDetalhe::AtualizaFechamentoAutomatico() {}
+
+void TF_ParametroTransportadoraDetalhe::verificaCSTsDespesaSeguro()
+{
+    // A stored code that no longer passes its check shows the check's message once and is
+    // marked; the opening goes on, so the integration settings below follow the company shown.
+    struct Cst
+    {
+        const char *edit, *table, *column, *key, *condition, *description;
+        std::function<bool(const QString &)> check;
+    };
+    TF_ParametrosTransportadora *list = m_list;
+    const Cst csts[] = {
+        {"edtCSTICMSDespesaSeguro", "Korva_fis.Situacao_tributaria", "descricao", "codigo_situacao_tributaria", "",
+         "DESCR_CST_ICMS_DS",
+         [&](const QString &cst) { return list->validaDadosICMS(cst, false, edit("edtAliquotaICMSDespesaSeguro")); }},
+        {"edtCSTIPIDespesaSeguro", "KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", "DESCRICAO", "CODIGO_SITUACAO_IPI", "",
+         "DESCR_CST_IPI_DS",
+         [&](const QString &cst) { return list->validaDadosIPI(cst, false, edit("edtAliquotaIPIDespesaSeguro")); }},
+        {"edtCSTPisConfinsDespesaSeguro", "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "Descricao",
+         "CODIGO_SITUACAO_PIS_COFINS", " OPERACAO = 'E' ", "DESCR_CST_PIS_COFINS_DS",
+         [&](const QString &cst) {
+             return list->validaDadosPISCofins(cst, false, edit("edtAliquotaPisDespesaSeguro"),
+                                               edit("edtAliquotaCofinsDespesaSeguro"));
+         }},
+    };
+    for (const Cst &cst : csts) {
+        DBEdit *code = edit(cst.edit);
+        const QString text = code->text();
+        restyle(code, QString());
+        code->setToolTip(QString());
+        Field &description = MainTable->fieldByName(utf8(cst.description));
+        if (text.isEmpty()) {
+            description.clear();
+            continue;
+        }
+        if (!cst.check(text)) {
+            code->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid red; }"));
+            code->setToolTip(QStringLiteral("Situação tributária não aceita pela verificação; por favor verifique."));
+            // The mark goes as soon as the user changes the code.
+            connect(code, &QLineEdit::textEdited, code, [code] {
+                code->setStyleSheet(QString());
+                code->setToolTip(QString());
+            }, Qt::SingleShotConnection);
+            continue;
+        }
+        description.setValue(BuscaCampo(utf8(cst.table), utf8(cst.column), utf8(cst.key), utf8(cst.condition), text));
+        if (code == edit("edtCSTICMSDespesaSeguro")) {
+            // "000" has no reduction and no tax substitution.
+            const bool others = text != u"000";
+            for (const char *rate : {"edtAliquotaReducaoICMSDespesaSeguro", "edtAliquotaICMSSTDespesaSeguro",
+                                     "edtAliquotaReducaoICMSSTDespesaSeguro"}) {
+                DBEdit *e = edit(rate);
+                if (!others)
+                    e->field()->setValue(0.0);
+                liberaEdicao(e, others);
+                e->setFocusPolicy(others ? Qt::StrongFocus : Qt::NoFocus);
+            }
+        }
+    }
+}
+
+void TF_ParametroTransportadoraDetalhe::abreContasDespesa()
+{
+    reabre({"Q_ContasDespesa"}, empresaDe(MainTable));
+    const QSignalBlocker quiet(pageControl(QStringLiteral("pgcCTe")));
+    pageControl(QStringLiteral("pgcCTe"))->setCurrentIndex(0);
+}
+
+void TF_ParametroTransportadoraDetalhe::abreIntegracao()
+{
+    m_list->abreMainTable2();
+    DBEdit *porta = edit("DBE_PortaPadrao");
+    const bool propria = m_list->MainTable2.fieldByName(QStringLiteral("UTILIZA_PORTA_PADRAO_FTP")).asFloat() != 0;
+    porta->setEnabled(propria);
+    restyle(porta, propria ? QStringLiteral("QLineEdit { background: white; }")
+                           : QStringLiteral("QLineEdit { background: palette(midlight); }"));
+}
+
+void TF_ParametroTransportadoraDetalhe::abrePermissoesAba()
+{
+    reabre({"Q_PermissaoAbaPedido", "Q_PermissaoAbaViagem"}, empresaDe(MainTable));
+    struct Panel
+    {
+        const char *panel, *column, *check;
+    };
+    const Panel panels[] = {{"pnlPermissaoPedidoClient", "ATIVAR_PERMISSAO_ABA_PEDIDO", "DBChkPermissaoAbaPedidoCTe"},
+                            {"pnlPermissaoViagemClient", "ATIVAR_PERMISSAO_ABA_VIAGEM", "DBChkPermissaoAbaViagem"}};
+    for (const Panel &p : panels) {
+        HabilitaControles(m_frames.value(utf8(p.panel)), MainTable->fieldByName(utf8(p.column)).asInteger() == 1);
+        findChild<QWidget *>(utf8(p.check))->setEnabled(true);
+    }
+}
+
+void TF_ParametroTransportadoraDetalhe::abreDeducaoComissao()
+{
+    reabre({"Q_PermissaoUsuario", "Q_ContaDedutivaComissao"}, empresaDe(MainTable));
+    HabilitaControles(m_frames.value(QStringLiteral("Pnl_ContaUsuario")),
+                      MainTable->fieldByName(QStringLiteral("ATIVAR_DEDUCAO_COMISSAO")).asInteger() == 1);
+    findChild<QWidget *>(QStringLiteral("DBCkBComissoaMotorista"))->setEnabled(true);
+}
+
+// The temperature rule comes with the screen's actions; until then the cold-chain settings
+// stay editable as the row shows them.
+void TF_ParametroTransportadoraDetalhe::aplicaRegraTemperatura() {}
+
+bool TF_ParametroTransportadoraDetalhe::FormClose()
+{
+    if (!TF_DetailGrid5::FormClose())
+        return false;
+    for (const char *name : {"Q_PermissaoAbaPedido", "Q_PermissaoAbaViagem"}) {
+        Query *q = query(utf8(name));
+        if (q->state() == Query::State::Insert || q->state() == Query::State::Edit)
+            q->post();
+    }
+    for (const char *name : {"Q_UsuarioCTeSubstituto", "qryUsuario", "Q_ParametrosUsuarioTransferencia",
+                             "Q_ParametrosUsuarioCCE_CTE", "Q_TipoDespesa", "Q_PermissaoAbaPedido", "Q_PermissaoAbaViagem"})
+        query(utf8(name))->close();
+    return true;
+}
+
+bool TF_ParametroTransportadoraDetalhe::integracaoEmEdicao() const
+{
+    const Query &integracao = m_list->MainTable2;
+    return integracao.state() == Query::State::Edit || integracao.state() == Query::State::Insert;
+}
+
+bool TF_ParametroTransportadoraDetalhe::hasUnsavedChanges()
+{
+    Query &integracao = m_list->MainTable2;
+    return TF_DetailGrid5::hasUnsavedChanges() || integracao.updatesPending()
+        || (integracaoEmEdicao() && RegistroAlterado(&integracao));
+}
+
+void TF_ParametroTransportadoraDetalhe::discardChanges()
+{
+    TF_DetailGrid5::discardChanges();
+    m_list->MainTable2.cancelUpdates();
+}
+
+void TF_ParametroTransportadoraDetalhe::Grava()
+{
+    Query &integracao = m_list->MainTable2;
+    m_gravandoLinhaNova = MainTable->state() == Query::State::Insert || MainTable->updateStatus() == Query::UpdateStatus::Inserted;
+    const bool comIntegracao = integracaoEmEdicao() || m_gravandoLinhaNova;
+    try {
+        TF_DetailGrid5::Grava(); // gravaComLinha runs inside its transaction
+    } catch (...) {
+        // Rolled back: the integration settings stay in edit with what the user typed.
+        if (comIntegracao && integracao.isActive() && !integracao.isEmpty())
+            integracao.edit();
+        throw;
+    }
+    if (comIntegracao)
+        integracao.commitUpdates();
+}
+
+void TF_ParametroTransportadoraDetalhe::gravaComLinha()
+{
+    Query &integracao = m_list->MainTable2;
+    if (m_gravandoLinhaNova) {
+        m_list->completeInsert();
+        // The integration row is the new row: what was typed on "Integração" goes onto it.
+        QVariantMap typed;
+        if (integracao.isActive() && !integracao.isEmpty()) {
+            for (const QString &column : ParametrosSql::modified2Columns())
+                typed.insert(column, integracao.fieldByName(column).value());
+        }
+        m_list->abreMainTable2();
+        if (typed.isEmpty() || integracao.isEmpty())
+            return;
+        integracao.edit();
+        for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+            integracao.fieldByName(it.key()).setValue(it.value());
+    }
+    if (integracaoEmEdicao()) {
+        integracao.post();
+        integracao.applyUpdates();
+    }
+}
+
+void TF_ParametroTransportadoraDetalhe::gravaEContinua()
+{
+    if (MainTable->state() != Query::State::Insert && MainTable->state() != Query::State::Edit)
+        return;
+    Grava();
+    Altera();
+}
+
+// A pending change of the order-closing user list is written before the screen saves or closes.
+static void postaPendente(Query *q)
+{
+    if (q->state() == Query::State::Insert || q->state() == Query::State::Edit)
+        q->post();
 }
 
 void TF_ParametroTransportadoraDetalhe::B_NovoClick()
 {
     TF_DetailGrid5::B_NovoClick();
-    DBLookupComboBox1->setReadOnly(false);
+    travaEmpresa(false);
+}
+
+void TF_ParametroTransportadoraDetalhe::B_GravaClick()
+{
+    postaPendente(query(QStringLiteral("Q_UsuarioFechamentoPedido")));
+    // Grava saves the integration settings with the row: a failure of either keeps the screen
+    // open with what the user typed.
+    TF_DetailGrid5::B_GravaClick();
+}
+
+void TF_ParametroTransportadoraDetalhe::B_SairClick()
+{
+    postaPendente(query(QStringLiteral("Q_UsuarioFechamentoPedido")));
+    TF_DetailGrid5::B_SairClick();
+}
+
+void TF_ParametroTransportadoraDetalhe::GravaIntegracao()
+{
+    Query &integracao = m_list->MainTable2;
+    if (integracao.state() != Query::State::Edit)
+        integracao.edit();
+    Database &db = integracao.database();
+    std::optional<TransactionGuard> own;
+    if (!db.inTransaction())
+        own.emplace(db);
+    try {
+        integracao.post();
+        integracao.applyUpdates();
+        if (own)
+            own->commit();
+    } catch (...) {
+        own.reset();
+        integracao.edit();
+        throw;
+    }
+    integracao.commitUpdates();
 }
 
 void TF_ParametroTransportadoraDetalhe::DBLookupComboBox1CloseUp()
 {
-    if (!MainTable || MainTable->state() != Query::State::Insert || !Q_Empresa.isActive() || Q_Empresa.isEmpty())
+    if (!MainTable || MainTable->state() != Query::State::Insert || DBLookupComboBox1->keyValue().isNull())
         return;
-    MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Q_Empresa.fieldByName(QStringLiteral("codigo_empresa")).value());
+    MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).setValue(DBLookupComboBox1->keyValue());
+    reabre({"Q_ParametrosPedidoFrota"}, empresaDe(MainTable));
+}
+
+void TF_ParametroTransportadoraDetalhe::pgcParametrosChange()
+{
+    {
+        const QSignalBlocker quiet(pageControl(QStringLiteral("pgImpostos")));
+        pageControl(QStringLiteral("pgImpostos"))->setCurrentWidget(findChild<QWidget *>(QStringLiteral("tbTerceiros")));
+    }
+    const QString page = pgcParametros->currentWidget()->objectName();
+    if (page == u"TbS_Integracao") {
+        if (!integracaoEmEdicao() && m_list->MainTable2.isActive())
+            m_list->MainTable2.edit();
+    } else if (integracaoEmEdicao()) {
+        GravaIntegracao(); // leaving the page stores the integration settings at once
+    }
+    if (page == u"tabFechamentoViagem")
+        pageControl(QStringLiteral("PgcContaContabeisUsuario"))
+            ->setCurrentWidget(findChild<QWidget *>(QStringLiteral("TbSControleComissao")));
+    if (page == u"tbsImpostos")
+        tbsImpostosShow();
+}
+
+void TF_ParametroTransportadoraDetalhe::tbsImpostosShow()
+{
+    struct TaxTable
+    {
+        const char *query, *column, *label;
+    };
+    const TaxTable tables[] = {{"qryTipoImpostoIRRF", "TIPO_IMPOSTO_IRRF", "txtTipoImpostoIRRF"},
+                               {"qryTipoImpostoINSS", "TIPO_IMPOSTO_INSS", "txtTipoImpostoINSS"},
+                               {"qryTipoImpostoSEST", "TIPO_IMPOSTO_SEST", "txtTipoImpostoSEST"}};
+    // The tax-type label, then the table of that type (of every type for 0 or empty).
+    for (const auto &[name, column, label] : tables) {
+        const qint64 type = MainTable->fieldByName(utf8(column)).asInteger();
+        findChild<QLabel *>(utf8(label))->setText(
+            type == 0 ? QStringLiteral("<Todos>")
+                      : BuscaCampo(QStringLiteral("KORVA_FIS.TIPO_IMPOSTO"), QStringLiteral("DESCRICAO"),
+                                   QStringLiteral("CODIGO_TIPO_IMPOSTO"), QString(), double(type))
+                            .toString());
+        Query *q = query(utf8(name));
+        q->close();
+        q->setParam(QStringLiteral("codigo_tipo_imposto"), double(type));
+        q->open();
+    }
 }

@@ -3,36 +3,111 @@
 
 #include "db/DataSource.h"
 #include "db/Query.h"
+#include "DetailPageTable.h"
 #include "framework/C_DetailGrid5.h"
 
 #include <QHash>
+#include <map>
+#include <memory>
 
 class DBEdit;
+class DBGrid;
 class DBLookupComboBox;
+class QGridLayout;
 class QTabWidget;
+class TF_ParametrosTransportadora;
+class TF_TabelaImpostos;
 
-// "Detalhes de Transportes": one company's transport settings, on the list screen's datasets.
-// Its controls are bound to DS_MainTable: a company list while the row is new, and the row's
-// edited columns grouped by the pages of the parameters screen.
+// "Detalhes de Transportes": one company's transport settings on its list screen's datasets.
+// The company list above ten pages; the pages, their frames and controls are built from
+// DetailPageTable, the screen's own queries and grids from DetailQueryTable.
 class TF_ParametroTransportadoraDetalhe : public TF_DetailGrid5
 {
     Q_OBJECT
 public:
-    explicit TF_ParametroTransportadoraDetalhe(QWidget *owner);
+    explicit TF_ParametroTransportadoraDetalhe(TF_ParametrosTransportadora *owner);
+    ~TF_ParametroTransportadoraDetalhe() override;
 
     DBLookupComboBox *DBLookupComboBox1;
     QTabWidget *pgcParametros;
     Query Q_Empresa;
     DataSource DS_Empresa;
 
-    // The edit bound to a column of the row, if the screen has one.
+    // The screen's queries and their data sources by name (Q_TipoDespesa, qryUsuario, ...).
+    Query *query(const QString &name) const;
+    DataSource *dataSource(const QString &name) const;
+    // A page control by name (pgcParametros, pgcCTe, pgImpostos, PageControl2, ...).
+    QTabWidget *pageControl(const QString &name) const;
+    // The grid of a list by its name (grdUsuarioDBTableView1, cxGridDBDocumentos, ...).
+    DBGrid *grid(const QString &name) const;
+    // The data edit bound to a column of MainTable, if the screen has one.
     DBEdit *editFor(const QString &column) const { return m_edits.value(column.toUpper()); }
 
     void FormShow() override;
+    bool FormClose() override;
     void B_NovoClick() override;
+    void B_GravaClick() override;
+    void B_SairClick() override;
+    // Saves the parameters row and, in the same transaction, the integration settings when
+    // they are being edited; a new row also gets its modify-only columns and its integration row.
+    void Grava() override;
+    bool hasUnsavedChanges() override;
+    void discardChanges() override;
     // The company chosen in the list becomes the new row's company.
     void DBLookupComboBox1CloseUp();
+    void pgcParametrosChange();
+    void tbsImpostosShow();
+    // Save and keep editing: the row exists, with its company, before a list of the screen
+    // writes rows of other tables for that company.
+    void gravaEContinua();
+
+    // The tax table dialog, created with the screen.
+    TF_TabelaImpostos *F_TabelaImpostos() const { return m_tabelaImpostos.get(); }
+
+    // Steps of the opening sequence, in the order FormShow runs them.
+    void formataAliquotas();
+    void abreEmpresas();
+    void abreListasUsuarios();
+    void selecionaPrimeirasPaginas();
+    void aplicaTributacaoCartaFrete();
+    void abreListasEmpresa();
+    void AtualizaGrupoDocumentos();
+    void AtualizaSeguroMotorista();
+    void AtualizaFechamentoAutomatico();
+    void verificaCSTsDespesaSeguro();
+    void abreContasDespesa();
+    void abreIntegracao();
+    void abrePermissoesAba();
+    void abreDeducaoComissao();
+    void aplicaRegraTemperatura();
 
 private:
+    // Stores MainTable2 (the integration settings) in a transaction of its own.
+    void GravaIntegracao();
+    // Inside the save's transaction, after MainTable was applied.
+    void gravaComLinha();
+    bool integracaoEmEdicao() const;
+    void reabre(std::initializer_list<const char *> names, const QVariant &company);
+    // Locks or frees a rate edit: white when editable, button face when locked.
+    static void liberaEdicao(DBEdit *edit, bool editable);
+    // The company list: read-only on the button face, or editable on white.
+    void travaEmpresa(bool locked);
+    DBEdit *edit(const char *name) const;
+    void aplicaEstiloGrades();
+    void buildQueries();
+    void buildPages();
+    void buildControl(const DetailPageTable::Control &control, QGridLayout *grid);
+    void buildList(const QString &query);
+    // A command whose work comes with a later version: says so instead of doing nothing.
+    void notYetAvailable(const QString &what) const;
+
+    TF_ParametrosTransportadora *m_list;
+    std::unique_ptr<TF_TabelaImpostos> m_tabelaImpostos;
+    // The save in progress writes a new row (its integration row follows it).
+    bool m_gravandoLinhaNova = false;
+    std::map<QString, std::unique_ptr<Query>> m_queries;
+    std::map<QString, std::unique_ptr<DataSource>> m_dataSources;
+    QHash<QString, QTabWidget *> m_pageControls;
+    QHash<QString, QWidget *> m_frames;
     QHash<QString, DBEdit *> m_edits;
 };

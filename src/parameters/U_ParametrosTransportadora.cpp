@@ -144,6 +144,7 @@ TF_ParametrosTransportadora::TF_ParametrosTransportadora(QWidget *parent) : TF_E
     UPD_MainTable.setSql(UpdateSql::Kind::Modify, ParametrosSql::modifySql());
     UPD_MainTable.setSql(UpdateSql::Kind::Insert, ParametrosSql::insertSql());
     UPD_MainTable.setSql(UpdateSql::Kind::Delete, ParametrosSql::deleteSql());
+    m_newRowUpdate.setSql(UpdateSql::Kind::Modify, ParametrosSql::modifyNewRowSql());
     MainTable.afterInsert = [this](Query &q) { MainTableAfterInsert(q); };
     MainTable.afterOpen = [this](Query &q) { MainTableAfterOpen(q); };
     MainTable.beforePost = [this](Query &q) { MainTableBeforePost(q); };
@@ -172,6 +173,11 @@ void TF_ParametrosTransportadora::abreMainTable2()
     MainTable2.close();
     MainTable2.setParam(QStringLiteral("codigo_empresa"), MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
     MainTable2.open();
+}
+
+void TF_ParametrosTransportadora::completeInsert()
+{
+    m_newRowUpdate.apply(UpdateSql::Kind::Modify, MainTable, MainTable.recNo());
 }
 
 void TF_ParametrosTransportadora::FormShow()

@@ -34,6 +34,9 @@ public:
     void MainTableBeforePost(Query &DataSet);
     // Reopens MainTable2 on the company of MainTable's current row.
     void abreMainTable2();
+    // Inside the transaction that has just inserted MainTable's current row: stores the columns
+    // the insert statement leaves out (the cold chain and the other modify-only settings).
+    void completeInsert();
 
     // The tax-code checks: each shows its own message and returns false when the code cannot
     // be used; they also enable or lock the rate edits they are given (which may be null).
@@ -41,6 +44,9 @@ public:
     bool validaDadosIPI(const QString &CST, bool exibiMsg, DBEdit *DBEdtAliquota);
     bool validaDadosPISCofins(const QString &CST, bool exibiMsg, DBEdit *DBEdtAliquotaPIS, DBEdit *DBEdtAliquotaCofins);
     bool validaCFOPEntrada(const QVariant &CFOP, const QString &msg);
+
+private:
+    UpdateSql m_newRowUpdate;
 };
 
 extern TF_ParametrosTransportadora *F_ParametrosTransportadora;

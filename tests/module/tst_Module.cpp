@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <dlfcn.h>
 
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void clockSkew();
     void modelessIgnoresSkew();
     void libExitClearsEveryGlobal();
+    void modelessThenModalThenChangeOnTheFirst();
 
 private:
     template<class T>
@@ -218,6 +220,35 @@ void tst_Module::libExitClearsEveryGlobal()
     QVERIFY(!global<TDataModule_Library>("DataModule_Library"));
     QVERIFY(!global<QDialog>("F_ParametrosTransportadora"));
     m_host.reset();
+}
+
+void tst_Module::modelessThenModalThenChangeOnTheFirst()
+{
+    start();
+    QCOMPARE(m_host->dbSync(), 0);
+    QCOMPARE(m_host->open(false), 0);
+    QPointer<QDialog> first = global<QDialog>("F_ParametrosTransportadora");
+    QVERIFY(first);
+    // Each modal window that shows is closed from its own loop; the titles say which ones came.
+    QStringList shown;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || (!shown.isEmpty() && shown.last() == w->windowTitle()))
+            return;
+        shown << w->windowTitle();
+        QTimer::singleShot(0, w, &QWidget::close);
+    });
+    poll.start();
+    QCOMPARE(m_host->open(true), 0);
+    QVERIFY(!global<QDialog>("F_ParametrosTransportadora"));
+    // The first list's detail screen still edits the first list's row.
+    first->findChild<QToolButton *>(QStringLiteral("B_Altera"))->click();
+    poll.stop();
+    QCOMPARE(shown, (QStringList{QStringLiteral("Parâmetros de Transportes"), QStringLiteral("Detalhes de Transportes")}));
+    QVERIFY(first);
+    QVERIFY(m_messages.isEmpty());
 }
 
 QTEST_MAIN(tst_Module)

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "db/Database.h"
+#include "db/SqliteConnection.h"
+#include "sql/SqliteSession.h"
+#include "widgets/MessageService.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <utility>
+#include <vector>
+
+// What the screen benchmarks share: timing, the engine's side of a read, and messages that go
+// to standard error instead of waiting for a click.
+namespace BenchSupport {
+
+inline double elapsedMs(const std::function<void()> &run)
+{
+    QElapsedTimer t;
+    t.start();
+    run();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+inline double median(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+inline double medianOf(int runs, const std::function<void()> &run)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i)
+        ms.push_back(elapsedMs(run));
+    return median(ms);
+}
+
+// The module's side and the engine's, interleaved run after run so that load on the machine
+// hits both alike; the median of each.
+inline std::pair<double, double> interleaved(int runs, const std::function<void()> &module,
+                                             const std::function<void()> &engine)
+{
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(elapsedMs(module));
+        b.push_back(elapsedMs(engine));
+    }
+    return {median(a), median(b)};
+}
+
+// Steps a translated statement with the sqlite3 API alone, reading every column of every row
+// and turning texts into QString, as any Qt program must to show them.
+inline int engineRead(sqlite3 *db, const QString &sql)
+{
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr);
+    int rows = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < sqlite3_column_count(s); ++c) {
+            if (sqlite3_column_type(s, c) == SQLITE_TEXT)
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+            else
+                sqlite3_column_double(s, c);
+        }
+    }
+    sqlite3_finalize(s);
+    return rows;
+}
+
+// Opens a database file as the session alias Data_Base for the DEMO login, who sees every
+// company; returns its SQLite connection.
+inline SqliteConnection &openAsDemo(Database &database, const QString &path)
+{
+    database.setAliasName(QStringLiteral("Data_Base"));
+    database.openSqlite(path);
+    auto &sqlite = static_cast<SqliteConnection &>(database.connection());
+    SqliteSession::of(sqlite.handle()).user = QStringLiteral("DEMO");
+    return sqlite;
+}
+
+inline void messagesToStandardError()
+{
+    MessageService::setResponder([](MessageService::Kind, const QString &text, MessageService::Buttons) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return int(MessageService::Ok);
+    });
+}
+
+} // namespace BenchSupport

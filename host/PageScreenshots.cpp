@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+#include "PageScreenshots.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+class Tour
+{
+public:
+    Tour(const QString &folder, int number) : m_folder(folder), m_number(number) {}
+
+    int saved() const { return m_saved; }
+
+    // Each page of `tabs`; a page holding page controls of its own is saved once per inner page.
+    void visit(QWidget *window, QTabWidget *tabs, const QStringList &path)
+    {
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            const QStringList here = path + QStringList{tabs->tabText(i)};
+            const QList<QTabWidget *> inner = innerPageControls(tabs->widget(i));
+            if (inner.isEmpty())
+                save(window, here);
+            for (QTabWidget *nested : inner)
+                visit(window, nested, here);
+        }
+    }
+
+    void save(QWidget *window, const QStringList &path)
+    {
+        QApplication::processEvents(); // lay out the page just selected
+        QString name = (QStringList{window->windowTitle()} + path).join(u'-');
+        name.replace(QRegularExpression(QStringLiteral("[^\\w-]+"), QRegularExpression::UseUnicodePropertiesOption),
+                     QStringLiteral("_"));
+        const QString file = QDir(m_folder).filePath(QStringLiteral("%1-%2.png").arg(m_number++, 2, 10, QLatin1Char('0')).arg(name));
+        if (!window->grab().save(file)) {
+            std::fprintf(stderr, "could not save %s\n", qPrintable(file));
+            return;
+        }
+        std::printf("%s\n", qPrintable(file));
+        ++m_saved;
+    }
+
+    // The page controls on `page` that are not inside another page control of that page.
+    static QList<QTabWidget *> innerPageControls(QWidget *page)
+    {
+        QList<QTabWidget *> out;
+        for (QTabWidget *tabs : page->findChildren<QTabWidget *>()) {
+            QWidget *up = tabs->parentWidget();
+            while (up != page && !qobject_cast<QTabWidget *>(up))
+                up = up->parentWidget();
+            if (up == page)
+                out << tabs;
+        }
+        return out;
+    }
+
+private:
+    QString m_folder;
+    int m_number;
+    int m_saved = 0;
+};
+
+} // namespace
+
+int savePageScreenshots(const QString &folder, int firstNumber)
+{
+    Tour tour(folder, firstNumber);
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        auto *change = w->isVisible() ? w->findChild<QAbstractButton *>(QStringLiteral("B_Altera")) : nullptr;
+        if (!change || !change->isEnabled())
+            continue;
+        // The detail screen is modal: it is looked at from inside its own event loop. The guard
+        // drops the look when the command opened nothing.
+        QObject guard;
+        QTimer::singleShot(0, &guard, [&tour] {
+            QWidget *detail = QApplication::activeModalWidget();
+            if (!detail)
+                return;
+            const QList<QTabWidget *> pages = Tour::innerPageControls(detail);
+            if (pages.isEmpty())
+                tour.save(detail, {});
+            for (QTabWidget *tabs : pages)
+                tour.visit(detail, tabs, {});
+            detail->close();
+        });
+        change->click();
+    }
+    return tour.saved();
+}

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#include "DBNumEdit.h"
+#include "db/Field.h"
+
+#include <QEvent>
+#include <QScopedValueRollback>
+
+DBNumEdit::DBNumEdit(QWidget *parent)
+    : TNumEdit(parent), m_link(this, [this] { load(); }, [this](Field &field) {
+          if (text().trimmed().isEmpty())
+              field.clear();
+          else
+              field.setValue(value());
+      })
+{
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (m_loading)
+            return;
+        if (m_link.edit())
+            m_link.setModified();
+        else
+            m_link.reset();
+    });
+}
+
+void DBNumEdit::load()
+{
+    const QScopedValueRollback loading(m_loading, true);
+    const Field *f = field();
+    if (!f || f->isNull())
+        clear();
+    else
+        setValue(f->asFloat());
+}
+
+void DBNumEdit::focusInEvent(QFocusEvent *event)
+{
+    m_link.focusIn(event);
+    TNumEdit::focusInEvent(event);
+}
+
+void DBNumEdit::focusOutEvent(QFocusEvent *event)
+{
+    TNumEdit::focusOutEvent(event);
+    if (!hasFocus()) // the range check may keep the focus here
+        m_link.focusOut(event, onDataExit);
+}
+
+void DBNumEdit::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ReadOnlyChange)
+        FieldDataLink::paintLocked(this, isReadOnly());
+    TNumEdit::changeEvent(event);
+}
