@@ -28,7 +28,9 @@ public:
     ~FtpClient() override;
 
     void setHost(const QString &host) { m_host = host; }
+    const QString &host() const { return m_host; }
     void setPort(quint16 port) { m_port = port; }
+    quint16 port() const { return m_port; }
     void setUserName(const QString &userName) { m_userName = userName; }
     void setPassword(const QString &password) { m_password = password; }
     void setEncryption(Encryption encryption) { m_encryption = encryption; }
