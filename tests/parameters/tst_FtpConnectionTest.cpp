@@ -38,6 +38,7 @@ private Q_SLOTS:
     void failureShowsTheReason();
     void missingPortStopsAfterSaving();
     void failedSaveStopsTheTest();
+    void unreadableCaFileIsAnError();
     void cancelEndsTheWait();
 
 private:
@@ -98,8 +99,11 @@ void tst_FtpConnectionTest::useCaFile(const QString &caFile)
     const QString path = m_settingsDir->filePath(QStringLiteral("korva.ini"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    if (!caFile.isEmpty())
-        file.write("[ftp]\nca_file=" + caFile.toUtf8() + "\n");
+    // Named relative to the settings file, as a deployment would keep it beside it.
+    if (!caFile.isEmpty()) {
+        QFile::copy(caFile, m_settingsDir->filePath(QStringLiteral("autoridades.pem")));
+        file.write("[ftp]\nca_file=autoridades.pem\n");
+    }
     file.close();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     qputenv("KORVA_SETTINGS", path.toUtf8());
@@ -314,6 +318,22 @@ void tst_FtpConnectionTest::failedSaveStopsTheTest()
                                                  return FtpIntegrationSettings();
                                              }));
     QVERIFY(!read);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void tst_FtpConnectionTest::unreadableCaFileIsAnError()
+{
+    useCaFile(QStringLiteral("/nonexistent/ca.pem"));
+    FtpIntegrationSettings settings;
+    settings.address = QStringLiteral("ftp://localhost");
+    try {
+        run(settings);
+        QFAIL("no error");
+    } catch (const KorvaException &e) {
+        QCOMPARE(e.message(), QStringLiteral("O arquivo de autoridades certificadoras %1, indicado na configuração, não contém nenhum "
+                                             "certificado legível.")
+                                  .arg(m_settingsDir->filePath(QStringLiteral("autoridades.pem"))));
+    }
     QVERIFY(m_messages.isEmpty());
 }
 
