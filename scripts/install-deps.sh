@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages the build, the tests and the benchmarks need, when missing.
+# vsftpd and openssl: the FTP tests start a server of their own with a certificate they make.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libsqlite3-dev sqlite3
   fonts-dejavu-core
+  vsftpd openssl
 )
 
 missing=()

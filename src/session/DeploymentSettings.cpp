@@ -39,5 +39,8 @@ DeploymentSettings DeploymentSettings::load()
     settings.connection.password = ini.value(QStringLiteral("password")).toString();
     ini.endGroup();
     settings.rolePassword = ini.value(QStringLiteral("role/password")).toString();
+    const QString caFile = ini.value(QStringLiteral("ftp/ca_file")).toString();
+    if (!caFile.isEmpty())
+        settings.ftpCaFile = info.dir().absoluteFilePath(caFile);
     return settings;
 }

@@ -13,6 +13,9 @@ struct DeploymentSettings
 {
     ConnectionSettings connection;
     QString rolePassword;
+    // Authorities that sign the integration's FTP server certificate, for private servers
+    // ([ftp] ca_file, relative to the settings file); empty: the system's trust store.
+    QString ftpCaFile;
 
     static QString path();
     // A missing file gives empty settings; a file other users can read is refused, naming it.

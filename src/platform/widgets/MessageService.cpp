@@ -48,6 +48,7 @@ std::vector<Choice> choicesOf(MessageService::Buttons buttons)
     case MessageService::YesNo: return {yes, no};
     case MessageService::YesNoCancel: return {yes, no, cancel};
     case MessageService::OkCancel: return {ok, cancel};
+    case MessageService::NoOnly: return {no};
     }
     return {ok};
 }

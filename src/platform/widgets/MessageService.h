@@ -15,7 +15,7 @@ public:
     enum class Kind { Information, Warning, Error, Confirmation };
     // Answers have the values the screens compare with (Yes is 6).
     enum Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
-    enum Buttons { OkOnly, YesNo, YesNoCancel, OkCancel };
+    enum Buttons { OkOnly, YesNo, YesNoCancel, OkCancel, NoOnly };
 
     static int show(Kind kind, const QString &text, Buttons buttons = OkOnly);
 
