@@ -345,7 +345,10 @@ void TF_ParametroTransportadoraDetalhe::buildControl(const DetailPageTable::Cont
         button->setText(caption);
         button->setToolTip(utf8(c.label));
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QToolButton::clicked, this, [this, caption] { notYetAvailable(caption); });
+        if (name == u"SpeedButton1")
+            ExceptionGuard::connect(button, &QToolButton::clicked, this, [this](bool) { SpeedButton1Click(); });
+        else
+            connect(button, &QToolButton::clicked, this, [this, caption] { notYetAvailable(caption); });
         grid->addWidget(button, c.row, cell, 1, 2, Qt::AlignLeft);
         return;
     }
@@ -898,6 +901,19 @@ void TF_ParametroTransportadoraDetalhe::B_SairClick()
 {
     postaPendente(query(QStringLiteral("Q_UsuarioFechamentoPedido")));
     TF_DetailGrid5::B_SairClick();
+}
+
+// "Testar Conexão": the settings are stored (integration first, then the row) before the test
+// uses them.
+void TF_ParametroTransportadoraDetalhe::SpeedButton1Click()
+{
+    auto *portaPadrao = findChild<QCheckBox *>(QStringLiteral("DBCkB_PortaPadrao"));
+    m_ftpTest.execute({edit("DBE_Endereco"), edit("DBE_Usuario"), edit("DBE_Senha")},
+                      [this] {
+                          GravaIntegracao();
+                          gravaEContinua();
+                      },
+                      [this, portaPadrao] { return FtpIntegrationSettings::read(m_list->MainTable2, portaPadrao->isChecked()); });
 }
 
 void TF_ParametroTransportadoraDetalhe::GravaIntegracao()

@@ -4,6 +4,7 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "DetailPageTable.h"
+#include "FtpConnectionTest.h"
 #include "framework/C_DetailGrid5.h"
 
 #include <QHash>
@@ -80,6 +81,8 @@ public:
     void abrePermissoesAba();
     void abreDeducaoComissao();
     void aplicaRegraTemperatura();
+    // "Testar Conexão" of page "Integração".
+    void SpeedButton1Click();
 
 private:
     // Stores MainTable2 (the integration settings) in a transaction of its own.
@@ -103,6 +106,7 @@ private:
 
     TF_ParametrosTransportadora *m_list;
     std::unique_ptr<TF_TabelaImpostos> m_tabelaImpostos;
+    FtpConnectionTest m_ftpTest{this};
     // The save in progress writes a new row (its integration row follows it).
     bool m_gravandoLinhaNova = false;
     std::map<QString, std::unique_ptr<Query>> m_queries;

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void taxTablesAsTheDatabaseFormatsThem();
     void commandsOfLaterVersionsSaySo_data();
     void commandsOfLaterVersionsSaySo();
+    void ftpTestChecksItsFieldsAndStoresWhatItUses();
     void existingCompanyOpensLockedNovoSavesAndUnlocks();
     void choosingACompanyRefreshesOnlyTheOwnFleetList();
     void leavingIntegracaoWritesTheFtpSettings();
@@ -371,7 +372,6 @@ void tst_ParametroTransportadoraDetalhe::commandsOfLaterVersionsSaySo_data()
     QTest::newRow("user list") << "B_AdicionaUsuario" << "Inclui Usuário";
     QTest::newRow("sub-record list") << "b_IncluiTarifa" << "Incluir Tarifa";
     QTest::newRow("tax table") << "btnCadastroIRRF" << "Abrir Cadastro IRRF";
-    QTest::newRow("FTP test") << "SpeedButton1" << "Testar Conexão";
 }
 
 void tst_ParametroTransportadoraDetalhe::commandsOfLaterVersionsSaySo()
@@ -380,6 +380,31 @@ void tst_ParametroTransportadoraDetalhe::commandsOfLaterVersionsSaySo()
     QFETCH(QString, named);
     m_list->detalhe->findChild<QToolButton *>(button)->click();
     QCOMPARE(m_messages, QStringList{QStringLiteral("\"%1\" ainda não está disponível nesta versão.").arg(named)});
+}
+
+// "Testar Conexão" refuses an empty field before saving anything; otherwise it stores the
+// settings first and reports the failed connection (a closed loopback port) with its reason.
+void tst_ParametroTransportadoraDetalhe::ftpTestChecksItsFieldsAndStoresWhatItUses()
+{
+    whileShown([&] {
+        TF_ParametroTransportadoraDetalhe *d = m_list->detalhe;
+        d->pgcParametros->setCurrentWidget(d->findChild<QWidget *>(QStringLiteral("TbS_Integracao")));
+        auto *test = d->findChild<QToolButton *>(QStringLiteral("SpeedButton1"));
+        type(control<DBEdit>("DBE_Usuario"), QString());
+        QTest::keyClick(control<DBEdit>("DBE_Usuario"), Qt::Key_Delete);
+        type(control<DBEdit>("DBE_Endereco"), QStringLiteral("127.0.0.1"));
+        test->click();
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Favor informar o Usuário FTP para realizar o teste de conexão.")});
+        QCOMPARE(stored(QStringLiteral("endereco_ftp_integracao")), QStringLiteral("ftp.exemplo.com.br"));
+        m_messages.clear();
+        type(control<DBEdit>("DBE_Usuario"), QStringLiteral("transporte"));
+        type(control<DBEdit>("DBE_PortaPadrao"), QStringLiteral("1"));
+        test->click();
+        QCOMPARE(stored(QStringLiteral("endereco_ftp_integracao")), QStringLiteral("127.0.0.1"));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.front().startsWith(QStringLiteral("Teste de Conexão realizado com erro!.\n")), qPrintable(m_messages.front()));
+        m_messages.clear();
+    });
 }
 
 void tst_ParametroTransportadoraDetalhe::existingCompanyOpensLockedNovoSavesAndUnlocks()
