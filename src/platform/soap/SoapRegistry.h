@@ -6,7 +6,8 @@
 
 #include <QHash>
 #include <QList>
-#include <deque>
+#include <memory>
+#include <vector>
 
 // The process's registry of client contracts: invokable interfaces by name and remotable types
 // by namespace and XML name. Each registration names the unit that owns it, so a unit's
@@ -33,11 +34,9 @@ public:
     QList<const RemotableType *> types() const;
 
 private:
-    void reindex();
-
-    // deques keep element addresses stable while registrations grow
-    std::deque<InvokableInterface> m_interfaces;
-    std::deque<RemotableType> m_types;
+    // held by pointer: the indexes keep addresses that must survive other units' release
+    std::vector<std::unique_ptr<InvokableInterface>> m_interfaces;
+    std::vector<std::unique_ptr<RemotableType>> m_types;
     QHash<QString, const InvokableInterface *> m_interfaceByName;
     QHash<QString, const RemotableType *> m_typeByKey;
     QMultiHash<QString, const RemotableType *> m_typesByName;
