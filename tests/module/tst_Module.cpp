@@ -6,6 +6,7 @@
 #include "db/SqliteConnection.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Erro.h"
+#include "soap/SoapRegistry.h"
 #include "sql/SqliteSession.h"
 #include "sql/SqlTranslator.h"
 #include "sql/TranslatedStatement.h"
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void clockSkew();
     void modelessIgnoresSkew();
     void libExitClearsEveryGlobal();
+    void serviceContractsLiveFromLoadToLibExit();
 
 private:
     template<class T>
@@ -218,6 +220,25 @@ void tst_Module::libExitClearsEveryGlobal()
     QVERIFY(!global<TDataModule_Library>("DataModule_Library"));
     QVERIFY(!global<QDialog>("F_ParametrosTransportadora"));
     m_host.reset();
+}
+
+void tst_Module::serviceContractsLiveFromLoadToLibExit()
+{
+    // The loader keeps the library resident after its first unload; a later load registers
+    // them again from DBSync.
+    const SoapRegistry &registry = SoapRegistry::global();
+    start();
+    QCOMPARE(m_host->dbSync(), 0);
+    QCOMPARE(registry.interfaceCount(), 4);
+    QCOMPARE(int(registry.findInterface(QStringLiteral("ICargas"))->operations.size()), 101);
+    QCOMPARE(registry.typeCount(), 509);
+    QCOMPARE(m_host->libExit(), 0);
+    QCOMPARE(registry.interfaceCount(), 0);
+    QCOMPARE(registry.typeCount(), 0);
+    m_host.reset();
+    start();
+    QCOMPARE(m_host->dbSync(), 0);
+    QCOMPARE(registry.interfaceCount(), 4);
 }
 
 QTEST_MAIN(tst_Module)
