@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The freight-management service's ICTe interface: electronic transport documents. Its operations in the
-// service's order, with their parameters in wire order and their result envelopes.
+// The freight-management service's ICTe interface, electronic transport documents:
+// its operations in the service's order, each with its parameters in wire order and its
+// result envelope.
 #include "ContractTexts.h"
 
 const char WSCTeContract[] = R"(
