@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The module's own time at start and end: load (with its load-time steps), DBSync and LibExit,
-// measured from the host on a demo database.
+// measured from the host on a demo database; beside them, the part of the load that builds the
+// service contract registry.
 #include "DemoDatabase.h"
 #include "HostSession.h"
+#include "services/ServiceContracts.h"
+#include "soap/SoapRegistry.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,7 +24,7 @@ int main(int argc, char **argv)
     DemoDatabase::create(options.databasePath);
 
     constexpr int runs = 10;
-    std::vector<double> load, sync, exit, total;
+    std::vector<double> load, sync, exit, total, contracts;
     for (int i = 0; i < runs; ++i) {
         HostSession host(options);
         host.handOver();
@@ -41,6 +44,12 @@ int main(int argc, char **argv)
         sync.push_back(s);
         exit.push_back(e);
         total.push_back(l + s + e);
+        // Interleaved with the module's runs: the same registrations into a registry of our own.
+        SoapRegistry registry;
+        t.restart();
+        ServiceContracts::registerAll(registry);
+        contracts.push_back(double(t.nsecsElapsed()) / 1e6);
+        ServiceContracts::unregisterAll(registry);
     }
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -53,5 +62,9 @@ int main(int argc, char **argv)
     std::printf("  DBSync     : %7.2f ms\n", median(sync));
     std::printf("  LibExit    : %7.2f ms\n", median(exit));
     std::printf("  total      : %7.2f ms (goal < 50)\n", median(total));
+    SoapRegistry registry;
+    ServiceContracts::registerAll(registry);
+    std::printf("  of which the service contract registry (%d interfaces, %d types): %.2f ms (first run %.2f)\n",
+                registry.interfaceCount(), registry.typeCount(), median(contracts), contracts[0]);
     return 0;
 }

@@ -9,6 +9,8 @@
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Erro.h"
 #include "session/U_KORVA.h"
+#include "services/ServiceContracts.h"
+#include "soap/SoapRegistry.h"
 #include "widgets/ExceptionGuard.h"
 #include "widgets/MessageService.h"
 
@@ -79,6 +81,7 @@ void loadModule()
     F_Erro = new TF_Erro;
     DataModule_Library = new TDataModule_Library(QApplication::instance());
     FormatSettings::global().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    ServiceContracts::registerAll(SoapRegistry::global());
 }
 
 __attribute__((constructor)) static void moduleLoad()
@@ -140,5 +143,6 @@ int LibExit()
         release(F_PesquisaGlobal);
         release(F_Erro);
         release(DataModule_Library);
+        ServiceContracts::unregisterAll(SoapRegistry::global());
     });
 }

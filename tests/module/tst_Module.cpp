@@ -6,6 +6,7 @@
 #include "db/SqliteConnection.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Erro.h"
+#include "soap/SoapRegistry.h"
 #include "sql/SqliteSession.h"
 #include "sql/SqlTranslator.h"
 #include "sql/TranslatedStatement.h"
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void modelessIgnoresSkew();
     void libExitClearsEveryGlobal();
     void modelessThenModalThenChangeOnTheFirst();
+    void serviceContractsLiveFromLoadToLibExit();
 
 private:
     template<class T>
@@ -249,6 +251,25 @@ void tst_Module::modelessThenModalThenChangeOnTheFirst()
     QCOMPARE(shown, (QStringList{QStringLiteral("Parâmetros de Transportes"), QStringLiteral("Detalhes de Transportes")}));
     QVERIFY(first);
     QVERIFY(m_messages.isEmpty());
+}
+
+void tst_Module::serviceContractsLiveFromLoadToLibExit()
+{
+    // The loader keeps the library resident after its first unload; a later load registers
+    // them again from DBSync.
+    const SoapRegistry &registry = SoapRegistry::global();
+    start();
+    QCOMPARE(m_host->dbSync(), 0);
+    QCOMPARE(registry.interfaceCount(), 4);
+    QCOMPARE(int(registry.findInterface(QStringLiteral("ICargas"))->operations.size()), 101);
+    QCOMPARE(registry.typeCount(), 509);
+    QCOMPARE(m_host->libExit(), 0);
+    QCOMPARE(registry.interfaceCount(), 0);
+    QCOMPARE(registry.typeCount(), 0);
+    m_host.reset();
+    start();
+    QCOMPARE(m_host->dbSync(), 0);
+    QCOMPARE(registry.interfaceCount(), 4);
 }
 
 QTEST_MAIN(tst_Module)

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+#include "SoapResponseReader.h"
+#include "SoapFault.h"
+#include "SoapNamespaces.h"
+
+#include <QDateTime>
+#include <QXmlStreamReader>
+
+namespace {
+
+bool isNil(const QXmlStreamReader &xml)
+{
+    return xml.attributes().value(SoapNamespaces::xsi, QLatin1String("nil")) == u"true";
+}
+
+QVariant simpleValue(const QString &typeName, const QString &text)
+{
+    bool ok = false;
+    if (typeName == u"int" || typeName == u"long" || typeName == u"short" || typeName == u"unsignedByte") {
+        const qlonglong n = text.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw SoapError(QStringLiteral("'%1' is not a valid %2").arg(text, typeName));
+        return typeName == u"long" ? QVariant(n) : QVariant(int(n));
+    }
+    if (typeName == u"boolean") {
+        const QString t = text.trimmed();
+        if (t != u"true" && t != u"false" && t != u"1" && t != u"0")
+            throw SoapError(QStringLiteral("'%1' is not a valid boolean").arg(text));
+        return t == u"true" || t == u"1";
+    }
+    if (typeName == u"dateTime") {
+        const QDateTime d = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+        if (!d.isValid())
+            throw SoapError(QStringLiteral("'%1' is not a valid dateTime").arg(text));
+        return d;
+    }
+    return text;
+}
+
+// An element whose type the contract does not give: its text, or its children by name.
+QVariant readUntyped(QXmlStreamReader &xml)
+{
+    QVariantMap children;
+    QString text;
+    while (xml.readNext() != QXmlStreamReader::EndElement && !xml.atEnd()) {
+        if (xml.isCharacters())
+            text += xml.text();
+        else if (xml.isStartElement())
+            children.insert(xml.name().toString(), readUntyped(xml));
+    }
+    return children.isEmpty() ? QVariant(text) : QVariant(children);
+}
+
+} // namespace
+
+SoapResponseReader::SoapResponseReader(const SoapRegistry &registry)
+    : m_registry(registry)
+{
+}
+
+QVariant SoapResponseReader::read(const InvokableInterface &intf, const QString &operation, const QByteArray &response) const
+{
+    const SoapOperation *op = intf.operation(operation);
+    if (!op)
+        throw SoapError(QStringLiteral("%1 has no operation %2").arg(intf.name, operation));
+    QXmlStreamReader xml(response);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.namespaceUri() == SoapNamespaces::envelope && xml.name() == u"Fault")
+            return readFault(xml);
+        if (xml.name() == op->resultElement)
+            return readValue(xml, op->resultType, op->resultTypeNamespace);
+    }
+    if (xml.hasError())
+        throw SoapError(QStringLiteral("The answer to %1 is not valid XML: %2").arg(operation, xml.errorString()));
+    throw SoapError(QStringLiteral("The answer to %1 has no %2 element").arg(operation, op->resultElement));
+}
+
+QVariant SoapResponseReader::readFault(QXmlStreamReader &xml) const
+{
+    QString code;
+    QString text;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == u"faultcode")
+            code = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (xml.name() == u"faultstring")
+            text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else
+            xml.skipCurrentElement();
+    }
+    throw SoapFault(code.trimmed(), text.trimmed());
+}
+
+QVariant SoapResponseReader::readValue(QXmlStreamReader &xml, const QString &typeName, const QString &typeNs) const
+{
+    if (isNil(xml)) {
+        xml.skipCurrentElement();
+        return {};
+    }
+    if (typeNs == SoapNamespaces::xsd)
+        return simpleValue(typeName, xml.readElementText(QXmlStreamReader::IncludeChildElements));
+    const RemotableType *type = m_registry.findType(typeNs, typeName);
+    if (!type || (type->kind == RemotableType::Kind::Class && type->elements.empty()))
+        return readUntyped(xml);
+    if (type->kind == RemotableType::Kind::Enumeration)
+        return xml.readElementText();
+    if (type->kind == RemotableType::Kind::Array) {
+        QVariantList items;
+        while (xml.readNextStartElement())
+            items << readValue(xml, type->itemTypeName, type->itemTypeNamespace);
+        return items;
+    }
+    QVariantMap members;
+    while (xml.readNextStartElement()) {
+        const RemotableElement *e = type->element(xml.name().toString());
+        members.insert(xml.name().toString(), e ? readValue(xml, e->typeName, e->typeNamespace) : readUntyped(xml));
+    }
+    return members;
+}

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "SoapRegistry.h"
+
+#include <QVariant>
+
+class QXmlStreamReader;
+
+// Reads a SOAP answer: finds the operation's result element ("<operation>Result" unless the
+// contract names it otherwise) and returns its value in the shape SoapRequestBuilder takes,
+// typed by the registered result type where the contract gives its elements: maps of elements,
+// lists of items, simple values converted (int, boolean, dateTime), the rest as text. A nil
+// value is an invalid QVariant. A fault answer raises SoapFault; an answer without the result
+// element raises SoapError.
+class SoapResponseReader
+{
+public:
+    explicit SoapResponseReader(const SoapRegistry &registry);
+
+    QVariant read(const InvokableInterface &intf, const QString &operation, const QByteArray &response) const;
+
+private:
+    QVariant readValue(QXmlStreamReader &xml, const QString &typeName, const QString &typeNs) const;
+    QVariant readFault(QXmlStreamReader &xml) const;
+
+    const SoapRegistry &m_registry;
+};

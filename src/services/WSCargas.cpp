@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// The freight-management service's ICargas interface, loads, orders, loading and cancellations:
+// its operations in the service's order, each with its parameters in wire order and its
+// result envelope.
+#include "ContractTexts.h"
+
+const char WSCargasContract[] = R"(
+interface ICargas ns={tns} action={tns}ICargas/%operationName% style=document encoding=utf-8
+GerarEncaixeRetira(carregamentoIntegracao: Carregamento@Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira) RetornoOfArrayOfProtocolosVQbIXuKl
+AtualizarPLPeObejtoPostalCorreios(postagensCorreios: ArrayOfPostagemCorreios) RetornoOfboolean
+RecebimentoBooking(booking: Booking) RetornoOfboolean
+SolicitarPreCalculoCarga(cargaIntegracaoPreCalculo: CargaPreCalculoFrete) RetornoOfboolean
+InformarRotaCarga(rotaFrete: CargaRotaFrete) RetornoOfboolean
+IntegrarValePedagioCarga(integracaoValePedagio: ValePedagio@Dominio.ObjetosDeValor.WebService.Carga) RetornoOfboolean
+InformarDadosTransporteCarga(dadosTransporte: DadosTransporte) RetornoOfboolean
+InformarEmbarqueContainer(embarqueContainer: EmbarqueContainer) RetornoOfboolean
+GerarCarregamento(carregamento: Carregamento@Dominio.ObjetosDeValor.Embarcador.Carga) RetornoOfint
+AjustarDatasPedido(ajusteDatasPedido: AjusteDatasPedido) RetornoOfboolean
+CallbackIntegracaoBooking(retornoBooking: RetornoBooking) RetornoOfboolean
+SalvarDocumentoTransporte(documentoTransporte: DocumentoTransporte) RetornoOfint
+AdicionarCargaCompleta(cargaIntegracaoCompleta: CargaIntegracaoCompleta) RetornoOfint
+EnviarCancelamentoCarga(envioCancelamentoCarga: EnvioCancelamentoCarga) RetornoOfboolean
+EnviarCargaDocumentos(cargaDocumentos: CargaDocumentos) RetornoOfboolean
+ConfirmarFrete(protocolo: Protocolos@Dominio.ObjetosDeValor.WebService.Carga) RetornoOfboolean
+InformarSeparacaoMercadoria(protocolo: int, percentualSeparacao: int, separacaoMercadoriaConfirmada: boolean) RetornoOfboolean
+SalvarNavioViagemDirecao(viagem: Viagem) RetornoOfboolean
+AlterarQuantidadeContainerBooking(novaQuantidade: int, numeroBooking: string) RetornoOfboolean
+BuscarCargasPorTransportador() RetornoOfArrayOfCargaVQbIXuKl
+BuscarCargasPorTransportadorV2(naoRetornarCargasComplementares: boolean) RetornoOfArrayOfCargaVQbIXuKl
+ConfirmarIntegracaoCargaTransportador(protocolo: int) RetornoOfstring
+EncerrarCarga(protocoloIntegracaoCarga: int, ObservacaoEncerramento: string) RetornoOfboolean
+BuscaTiposDeOperacao(inicio: int, limite: int) RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU
+BuscarModelosVeiculares(inicio: int, limite: int) RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU
+BuscarTiposDeCargaEmbarcador(inicio: int, limite: int) RetornoOfPaginacaoOfTipoCargaEmbarcadorYCIsJlsP51p1vPsU
+ConsultarCargaAtivaPorNumero(numeroCarga: string) RetornoOfProtocolosVQbIXuKl
+AtualizarPedido(dadosIntegracao: CargaIntegracao, protocoloCarga: int, protocoloPedido: int) RetornoOfboolean
+AdicionarCarga(cargaIntegracao: CargaIntegracao) RetornoOfProtocolosVQbIXuKl
+AdicionarAgrupamentoDeCargas(Agrupador: Agrupador) RetornoOfint
+AgruparCargas(ProtocoloCargas: ArrayOfint) RetornoOfint
+AtualizarCarga(cargaIntegracao: CargaIntegracao, protocolo: Protocolos@Dominio.ObjetosDeValor.WebService.Carga) RetornoOfboolean
+AtualizarValorFrete(protocolo: Protocolos@Dominio.ObjetosDeValor.WebService.Carga, valorFrete: FreteValor) RetornoOfboolean
+AtualizarStatusPreCarga(protocolo: Protocolos@Dominio.ObjetosDeValor.WebService.Carga, etapas: ArrayOfAtualizacaoStatusEtapa) RetornoOfboolean
+AtualizarRolagemCarga(cargaAtualizacaoRolagem: CargaAtualizacaoRolagem, protocolo: Protocolos@Dominio.ObjetosDeValor.WebService.Carga) RetornoOfboolean
+BuscarCarga(protocolo: Protocolos@Dominio.ObjetosDeValor.WebService.Carga) RetornoOfArrayOfCargaIntegracaoVQbIXuKl
+BuscarCargasAgrupadasAguardandoIntegracao() RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl
+ConfirmarIntegracaoCargasAgrupadas(ListaProtocoloCarga: ArrayOfint) RetornoOfboolean
+BuscarSituacaoCarga(protocolo: Protocolos@Dominio.ObjetosDeValor.WebService.Carga) RetornoOfArrayOfCargaSituacaoVQbIXuKl
+BuscarDocumentacao(protocolo: Protocolos@Dominio.ObjetosDeValor.Embarcador.Documentos) RetornoOfArrayOfDocumentacaooGuvdyq5
+BuscarDocumentacoesPendentesIntegracao(inicio: int, limite: int) RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU
+BuscarCargasPendentesIntegracao(inicio: int, limite: int, codigoIntegracaoTipoOperacao: string, codigoIntegracaoFilial: string) RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU
+BuscarCargasRedespachoPendenteIntegracao(inicio: int, limite: int) RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU
+AdicionarPedido(protocolo: Protocolos@Dominio.ObjetosDeValor.WebService.Carga, cargaIntegracao: CargaIntegracao) RetornoOfProtocolosVQbIXuKl
+TransferirPedidoEntreCargas(protocoloOriginal: Protocolos@Dominio.ObjetosDeValor.WebService.Carga, protocoloFinal: Protocolos@Dominio.ObjetosDeValor.WebService.Carga) RetornoOfboolean
+RemoverPedido(protocolo: Protocolos@Dominio.ObjetosDeValor.WebService.Carga) RetornoOfboolean
+ConfirmarIntegracaoCarga(protocolo: Protocolos@Dominio.ObjetosDeValor.WebService.Carga) RetornoOfboolean
+FecharCarga(protocoloIntegracaoCarga: int) RetornoOfboolean
+AverbarCarga(protocoloIntegracaoCarga: int, codigoBooking: int, numeroBooking: string, codigoOrdemServico: int, numeroOrgemServico: string, forma: FormaAverbacaoCTE, novoValorMercadoria: decimal) RetornoOfboolean
+BloquearCancelamentoCarga(protocoloIntegracaoCarga: int, codigoBooking: int, numeroBooking: string, codigoOrdemServico: int, numeroOrgemServico: string) RetornoOfboolean
+InformarSinitroAvariaCarga(protocoloIntegracaoCarga: int, codigoBooking: int, numeroBooking: string, codigoOrdemServico: int, numeroOrgemServico: string, chaveCTe: string) RetornoOfboolean
+BuscarCargasAguardandoConfirmacaoCancelamento(inicio: int, limite: int) RetornoOfPaginacaoOfint51p1vPsU
+ConfirmarRecebimentoCancelamentoCarga(protocoloIntegracaoCarga: int) RetornoOfboolean
+SolicitarCancelamentoDaCarga(protocoloIntegracaoCarga: int, motivoDoCancelamento: string, usuarioERPSolicitouCancelamento: string) RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX
+SolicitarCancelamentoDosDocumentosDaCarga(protocoloIntegracaoCarga: int, motivoDoCancelamento: string, usuarioERPSolicitouCancelamento: string) RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX
+SolicitarCancelamentoDoPedido(protocoloIntegracaoPedido: int, motivoDoCancelamento: string) RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX
+ConsultarDetalhesCancelamentoDaCarga(protocoloIntegracaoCarga: int) RetornoOfCargaCancelamentoVQbIXuKl
+ConsultarDetalhesCancelamentoDocumentosDaCarga(protocoloIntegracaoCarga: int) RetornoOfCargaCancelamentoVQbIXuKl
+ConsultarRateioFreteProdutos(protocolo: Protocolos@Dominio.ObjetosDeValor.WebService.Carga) RetornoOfArrayOfRateioFreteProdutoknUzgH84
+BuscarCargaPorCodigosIntegracao(codigosIntegracao: CodigosIntegracao) RetornoOfArrayOfCargaIntegracaoVQbIXuKl
+BuscarResumoCargaPorCodigosIntegracao(codigosIntegracao: CodigosIntegracao) RetornoOfCargapqvO6z3K
+BuscarCarregamentoEmMontagemPendenteIntegracao(inicio: int, limite: int) RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU
+BuscarCarregamentosPendentesIntegracao(inicio: int, limite: int) RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU
+BuscarPreCarga(protocoloPreCarga: int) RetornoOfCarregamentoPreCargaYCIsJlsP
+ConfirmarIntegracaoCarregamento(protocolo: int) RetornoOfboolean
+ConfirmarIntegracaoCarregamentoEmMontagem(protocolo: int) RetornoOfboolean
+VincularCargas(protocolos: ArrayOfProtocolos@Dominio.ObjetosDeValor.WebService.Carga) RetornoOfboolean
+BloquearCargaFilaCarregamento(protocolo: int) RetornoOfboolean
+LiberarCargaFilaCarregamento(protocolo: int) RetornoOfboolean
+LiberarEmissaoSemNFe(protocoloIntegracaoCarga: int) RetornoOfboolean
+SolicitarEnvioEmailDocumentosDaCarga(protocoloIntegracaoCarga: int, emails: string) RetornoOfboolean
+ConfirmarImpressaoCarga(protocolo: int) RetornoOfboolean
+ConfirmarIntegracaoCargaComCanhotosDigitalizados(protocolo: int) RetornoOfboolean
+AlterarNumeroCarga(protocoloCarga: int, numeroCarga: string) RetornoOfboolean
+RemoverOutrosNumerosCarga(protocoloCarga: int, numeroCarga: string) RetornoOfboolean
+ConsultarCargaPedido(protocoloPedido: int) RetornoOfboolean
+InformarInicioViagemCarga(protocoloCarga: int, dataHora: string) RetornoOfboolean
+BuscarCargasCanceladasPorTransportador() RetornoOfArrayOfCargaCancelamentog6I2ue_Sm
+ConfirmarIntegracaoCancelamentoTransportador(protocolo: int) RetornoOfstring
+BuscarDiarioBordo(protocoloCarga: int) RetornoOfstring
+AlterarPedido(alteracaoPedido: AlteracaoPedido) RetornoOfboolean
+AtualizarModeloVeicularCarga(modeloVeicular: ModeloVeicular, protocolo: Protocolos@Dominio.ObjetosDeValor.WebService.Carga) RetornoOfboolean
+BuscarReciboValePedagio(protocoloCarga: int) RetornoOfstring
+BuscarListaReciboValePedagio(protocoloCarga: int) RetornoOfArrayOfstringuHEDJ7Dj
+BuscarDocumentoCIOT(protocoloCarga: int) RetornoOfstring
+ConsultarAlteracoesPedidosFinalizadas(inicio: int, limite: int) RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU
+BuscarCargasComCanhotosDigitalizados(inicio: int, limite: int) RetornoOfPaginacaoOfint51p1vPsU
+CriarFaixaTemperatura(codigoIntegracao: string, descricao: string, faixaInicial: decimal, faixaFinal: decimal) RetornoOfboolean
+AtualizarFaixaTemperatura(codigoIntegracao: string, descricao: string, faixaInicial: decimal, faixaFinal: decimal) RetornoOfboolean
+BuscarEDINotfisCargas(dataHoraInicio: string) RetornoOfArrayOfEDINotfisYCIsJlsP
+BuscarAgrupamentoCarga(protocoloCarga: int) RetornoOfAgrupamentoCargaYCIsJlsP
+ConfirmarConsultaAlteracoesPedidosFinalizadas(protocolosIntegracaoPedido: ArrayOfint) RetornoOfboolean
+BuscarCargaPedidoDestinado() RetornoOfArrayOfCargaVQbIXuKl
+BuscarDetalhesValePedagio(protocoloCarga: int) RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU
+ConfirmarIntegracaoCargaPedidoDestinado(protocolo: int) RetornoOfboolean
+DisponibilizarCargaPedidosDestinadoParaSeparacao(pedidos: ArrayOfPedido@Dominio.ObjetosDeValor.WebService.Carga) RetornoOfboolean
+BuscarCargaPorTransportador(protocoloCarga: int) RetornoOfCargaVQbIXuKl
+SalvarProduto(produto: Produto@Dominio.ObjetosDeValor.Embarcador.Pedido) RetornoOfboolean
+IniciarViagem(chaveCTe: string, dataInicioViagem: string, nomeEmpurrador: string) RetornoOfboolean
+FinalizarViagem(chaveCTe: string, dataFinalViagem: string) RetornoOfboolean
+AtualizarPrevisaoEntrega(chaveCTe: string, dataPrevisaoEntrega: string) RetornoOfboolean
+)";
