@@ -2,6 +2,7 @@
 // The stand-in for the ERP host: opens the database, loads the module and calls its exports in
 // the host's order.
 #include "HostSession.h"
+#include "ListingScreenshots.h"
 #include "UnattendedMessages.h"
 
 #include <QApplication>
@@ -86,7 +87,8 @@ int main(int argc, char **argv)
         if (parser.isSet(screenshots)) {
             status = host.open(false);
             QApplication::processEvents();
-            if (status == 0 && saveScreenshots(parser.value(screenshots)) == 0)
+            const int windows = status == 0 ? saveScreenshots(parser.value(screenshots)) : 0;
+            if (status == 0 && (windows == 0 || saveListingScreenshots(parser.value(screenshots), windows + 1) == 0))
                 status = 1;
         } else if (parser.isSet(modeless)) {
             status = host.open(false);
