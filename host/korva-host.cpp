@@ -3,6 +3,7 @@
 // the host's order.
 #include "HostSession.h"
 #include "PageScreenshots.h"
+#include "ListingScreenshots.h"
 #include "UnattendedMessages.h"
 
 #include <QApplication>
@@ -88,7 +89,8 @@ int main(int argc, char **argv)
             status = host.open(false);
             QApplication::processEvents();
             const int windows = status == 0 ? saveScreenshots(parser.value(screenshots)) : 0;
-            if (status == 0 && (windows == 0 || savePageScreenshots(parser.value(screenshots), windows + 1) == 0))
+            const int pages = windows == 0 ? 0 : savePageScreenshots(parser.value(screenshots), windows + 1);
+            if (status == 0 && (pages == 0 || saveListingScreenshots(parser.value(screenshots), windows + pages + 1) == 0))
                 status = 1;
         } else if (parser.isSet(modeless)) {
             status = host.open(false);

@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libsqlite3-dev sqlite3
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation poppler-utils
   vsftpd openssl
 )
 

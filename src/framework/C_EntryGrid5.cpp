@@ -7,12 +7,12 @@
 #include "FrameworkStyle.h"
 #include "GridListing.h"
 #include "GridSort.h"
+#include "U_Listagem5.h"
 #include "UserRights.h"
 #include "i18n/FormTranslation.h"
 #include "session/U_Datamodule_Library.h"
 #include "widgets/DBGrid.h"
 #include "widgets/ExceptionGuard.h"
-#include "widgets/MessageService.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -233,17 +233,17 @@ void TF_EntryGrid5::B_FiltroClick()
 void TF_EntryGrid5::B_PrintClick()
 {
     DBGrid *grid = Grid ? Grid : (cxGridTV ? cxGridTV : cxGridBandTV);
-    const GridListing::Factory &make = GridListing::factory();
     if (!grid)
         return;
-    if (!make) {
-        MessageService::information(QStringLiteral("A impressão ainda não está disponível nesta versão."));
-        return;
-    }
-    std::unique_ptr<GridListing> report = make();
+    const GridListing::Factory &make = GridListing::factory();
+    std::unique_ptr<GridListing> report = make ? make() : std::make_unique<TF_Listagem5>();
     report->CriaRelatorio(grid, Grid ? GridListing::Source::Grid
                                      : (cxGridTV ? GridListing::Source::TableView : GridListing::Source::BandedView));
-    report->setTitle(translation->text(QStringLiteral("IDS_0")) + windowTitle());
+    // "Listado" and "Report" come without the blank that "Listagem " has.
+    QString title = translation->text(QStringLiteral("IDS_0"));
+    if (!title.endsWith(u' '))
+        title += u' ';
+    report->setTitle(title + windowTitle());
     report->preview();
 }
 

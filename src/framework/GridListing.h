@@ -20,7 +20,7 @@ public:
     virtual void setTitle(const QString &title) = 0;
     virtual void preview() = 0;
 
-    // Set by the listing; until it is, printing does nothing.
+    // Another listing for the list screens; while none is set they print through TF_Listagem5.
     using Factory = std::function<std::unique_ptr<GridListing>()>;
     static Factory &factory()
     {

@@ -6,6 +6,9 @@
 #include "framework/C_Form5.h"
 #include "framework/FilterDialog.h"
 #include "framework/GridListing.h"
+#include "report/Report.h"
+#include "report/ReportLabel.h"
+#include "report/ReportPreview.h"
 #include "i18n/FormTranslation.h"
 #include "session/U_Datamodule_Library.h"
 #include "standin/DemoSession.h"
@@ -15,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -79,8 +83,8 @@ private Q_SLOTS:
     void viewSortTogglesDirection();
     void filterMemory();
     void printing();
-    void missingPartsSaySo_data();
-    void missingPartsSaySo();
+    void printsTheListing_data();
+    void printsTheListing();
     void enterInTheLastGridColumnWraps();
     void escDoesNotCloseTheList();
     void singleFormEscCloses();
@@ -276,24 +280,48 @@ void tst_EntryGrid5::printing()
     QVERIFY(RecordedListing::built.isEmpty());
 }
 
-void tst_EntryGrid5::missingPartsSaySo_data()
+void tst_EntryGrid5::printsTheListing_data()
 {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("print") << "B_Print" << "A impressão ainda não está disponível nesta versão.";
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("portuguese") << 1 << "Listagem Bancos";
+    QTest::newRow("spanish") << 2 << "Listado Bancos";
+    QTest::newRow("english") << 3 << "Report Bancos";
 }
 
-void tst_EntryGrid5::missingPartsSaySo()
+void tst_EntryGrid5::printsTheListing()
 {
-    // Without the listing installed the command tells the user so.
-    QFETCH(QString, button);
-    QFETCH(QString, message);
+    // Without another listing set, "&Imprime" previews the grid's listing, titled with the
+    // translated text and the screen's caption (a blank between them in every language).
+    QFETCH(int, language);
+    QFETCH(QString, title);
+    DataModule_Library = new TDataModule_Library;
+    DataModule_Library->siLangDispatcher_Main.setActiveLanguage(language);
+    // The session's connection takes the alias over from the data module's unconnected one.
+    m_session.reset();
+    m_session = std::make_unique<DemoSession>(m_file->path(), QStringLiteral("DEMO"));
+    m_list = std::make_unique<Bancos>();
     m_list->show();
-    auto *command = m_list->findChild<QToolButton *>(button);
-    QVERIFY(command && command->isEnabled());
-    command->click();
-    QCOMPARE(m_messages, QStringList{message});
-    QVERIFY(m_errors.isEmpty());
+    QString caption, shownTitle;
+    int pages = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
+        QVERIFY(preview);
+        caption = preview->windowTitle();
+        Report &report = preview->report();
+        shownTitle = static_cast<ReportLabel *>(report.findBand(ReportBand::Kind::PageHeader)->find(QStringLiteral("QRLabel1")))->caption();
+        pages = preview->findChild<QPrintPreviewWidget *>()->pageCount();
+        preview->reject();
+    });
+    QVERIFY(m_list->B_Print->isEnabled());
+    m_list->B_Print->click();
+    QCOMPARE(caption, QStringLiteral("Visualização"));
+    QCOMPARE(shownTitle, title);
+    QCOMPARE(pages, 1);
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'|')));
+    m_list.reset();
+    delete std::exchange(DataModule_Library, nullptr);
 }
 
 void tst_EntryGrid5::enterInTheLastGridColumnWraps()

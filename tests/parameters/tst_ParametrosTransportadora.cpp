@@ -7,11 +7,16 @@
 #include "widgets/DBGrid.h"
 #include "parameters/U_ParametroTransportadoraDetalhe.h"
 #include "parameters/U_ParametrosTransportadora.h"
+#include "report/Report.h"
+#include "report/ReportPreview.h"
 #include "standin/DemoSession.h"
+#include "support/PdfText.h"
 #include "widgets/DBEdit.h"
 #include "widgets/ExceptionGuard.h"
 #include "widgets/MessageService.h"
 
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using Values = QVariantMap;
@@ -35,6 +40,7 @@ private Q_SLOTS:
     void rateEditsFollowTheTaxSituation();
     void databaseErrorOnSaveKeepsTheRow();
     void savesAChangedRow();
+    void printsTheList();
 
 private:
     Query &main() { return m_list->MainTable; }
@@ -371,6 +377,30 @@ void tst_ParametrosTransportadora::savesAChangedRow()
     QCOMPARE(m_session->scalar(QStringLiteral("select dias_alerta_vecto_seguro from korva_ven.parametros where codigo_empresa = 2")),
              QStringLiteral("45"));
     QVERIFY(!main().updatesPending());
+}
+
+void tst_ParametrosTransportadora::printsTheList()
+{
+    // "&Imprime" previews the companies of the grid under the screen's title.
+    m_list->show();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("parametros.pdf"));
+    QString caption;
+    QTimer::singleShot(0, this, [&] {
+        auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
+        QVERIFY(preview);
+        caption = preview->windowTitle();
+        preview->report().exportPdf(file);
+        preview->reject();
+    });
+    m_list->B_Print->click();
+    QCOMPARE(caption, QStringLiteral("Visualização"));
+    const QStringList pages = PdfText::pages(file);
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(pages[0].contains(QStringLiteral("Listagem Parâmetros de Transportes")));
+    QVERIFY(pages[0].contains(QStringLiteral("Razão Social")));
+    QVERIFY(pages[0].contains(QStringLiteral("TRANSPORTES SERRA AZUL LTDA")));
+    QVERIFY(m_errors.isEmpty());
 }
 
 QTEST_MAIN(tst_ParametrosTransportadora)

@@ -93,16 +93,7 @@ void Query::open()
         return;
     fire(beforeOpen);
     Database &db = database();
-    Connection &connection = db.connection();
-    const auto translated = connection.translator().translate(sqlText());
-    if (!translated->returnsRows || translated->parts.size() != 1)
-        throw DatabaseError(QStringLiteral("O comando não retorna registros"), sqlText());
-    const TranslatedPart &part = translated->parts.front();
-    try {
-        m_cursor = connection.execute(part, bindValues(part.params));
-    } catch (const DatabaseError &e) {
-        throw DatabaseError(e.message(), sqlText(), e.code());
-    }
+    m_cursor = execute();
     buildFields();
     m_meta.clear();
     m_deleted.clear();
@@ -117,6 +108,20 @@ void Query::open()
     fire(afterOpen);
     if (!m_meta.empty())
         fire(afterScroll);
+}
+
+std::unique_ptr<Cursor> Query::execute() const
+{
+    Connection &connection = database().connection();
+    const auto translated = connection.translator().translate(sqlText());
+    if (!translated->returnsRows || translated->parts.size() != 1)
+        throw DatabaseError(QStringLiteral("O comando não retorna registros"), sqlText());
+    const TranslatedPart &part = translated->parts.front();
+    try {
+        return connection.execute(part, bindValues(part.params));
+    } catch (const DatabaseError &e) {
+        throw DatabaseError(e.message(), sqlText(), e.code());
+    }
 }
 
 void Query::buildFields()

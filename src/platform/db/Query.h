@@ -52,6 +52,10 @@ public:
 
     void open();
     void close();
+    // Runs the statement again with the current parameters and hands its rows over as a
+    // forward-only cursor, apart from the rows this query holds: for one pass over a result too
+    // large to keep, such as a printout.
+    std::unique_ptr<Cursor> execute() const;
     bool isActive() const { return m_state != State::Inactive; }
     // Runs a statement that returns no rows; returns the number of rows it changed.
     qint64 execSql();
