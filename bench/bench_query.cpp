@@ -2,6 +2,7 @@
 // Reading 100,000 rows of 10 columns through Query against the raw sqlite3 API (interleaved rounds,
 // medians), and the cost of
 // translating a statement the size of the parameters list query, first time and cached.
+#include "BenchSupport.h"
 #include "db/Connection.h"
 #include "db/Database.h"
 #include "db/Query.h"
@@ -22,20 +23,8 @@ namespace {
 constexpr int rows = 100000;
 constexpr int rounds = 9;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template<class F>
-double timed(F run)
-{
-    QElapsedTimer t;
-    t.start();
-    run();
-    return double(t.nsecsElapsed()) / 1e6;
-}
+using BenchSupport::median;
+const auto timed = BenchSupport::elapsedMs;
 
 const char *select = "SELECT ID, CODIGO, NOME, CIDADE, UF, VALOR, PESO, QTDE, ATIVO, OBS FROM \"KORVA_MAT.ITEM\"";
 

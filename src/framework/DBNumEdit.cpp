@@ -3,7 +3,6 @@
 #include "db/Field.h"
 
 #include <QEvent>
-#include <QScopedValueRollback>
 
 DBNumEdit::DBNumEdit(QWidget *parent)
     : TNumEdit(parent), m_link(this, [this] { load(); }, [this](Field &field) {
@@ -13,19 +12,11 @@ DBNumEdit::DBNumEdit(QWidget *parent)
               field.setValue(value());
       })
 {
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (m_loading)
-            return;
-        if (m_link.edit())
-            m_link.setModified();
-        else
-            m_link.reset();
-    });
+    connect(this, &QLineEdit::textChanged, &m_link, &FieldDataLink::userChanged);
 }
 
 void DBNumEdit::load()
 {
-    const QScopedValueRollback loading(m_loading, true);
     const Field *f = field();
     if (!f || f->isNull())
         clear();

@@ -33,5 +33,4 @@ private:
     void load();
 
     FieldDataLink m_link;
-    bool m_loading = false;
 };

@@ -80,18 +80,7 @@ void tst_OracleSemantics::cleanup()
 
 QStringList tst_OracleSemantics::rows(const QString &sql)
 {
-    Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSql(sql);
-    q.open();
-    QStringList out;
-    for (q.first(); !q.eof(); q.next()) {
-        QStringList row;
-        for (int c = 0; c < q.fieldCount(); ++c)
-            row << (q.field(c).isNull() ? QStringLiteral("<null>") : q.field(c).asString());
-        out << row.join(u'|');
-    }
-    return out;
+    return m_db->rows(sql);
 }
 
 void tst_OracleSemantics::exec(const QString &sql)

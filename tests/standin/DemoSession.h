@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "db/SqliteConnection.h"
 #include "sql/SqliteSession.h"
+#include "support/QueryRows.h"
 
 #include <QTemporaryDir>
 #include <QVariantMap>
@@ -48,14 +49,7 @@ public:
         Query q;
         prepare(q, sql, params);
         q.open();
-        QStringList out;
-        for (q.first(); !q.eof(); q.next()) {
-            QStringList row;
-            for (int c = 0; c < q.fieldCount(); ++c)
-                row << (q.field(c).isNull() ? QStringLiteral("<null>") : q.field(c).asString());
-            out << row.join(u'|');
-        }
-        return out;
+        return joinedRows(q);
     }
     QStringList rows(const QString &sql, const QVariantMap &params = {}) { return rows(QStringList{sql}, params); }
 

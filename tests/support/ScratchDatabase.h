@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/SqliteConnection.h"
+#include "support/QueryRows.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -33,6 +34,16 @@ public:
         q.setSql(sql);
         q.open();
         return q.isEmpty() ? QVariant() : q.field(0).value();
+    }
+
+    // Every row of an Oracle-dialect query (see joinedRows).
+    QStringList rows(const QString &sql)
+    {
+        Query q;
+        q.setDatabaseName(database.aliasName());
+        q.setSql(sql);
+        q.open();
+        return joinedRows(q);
     }
 
     QTemporaryDir m_dir;

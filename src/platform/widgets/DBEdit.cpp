@@ -7,12 +7,7 @@
 DBEdit::DBEdit(QWidget *parent)
     : QLineEdit(parent), m_link(this, [this] { load(); }, [this](Field &field) { field.setAsString(text()); })
 {
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        if (m_link.edit())
-            m_link.setModified();
-        else
-            m_link.reset();
-    });
+    connect(this, &QLineEdit::textEdited, &m_link, &FieldDataLink::userChanged);
 }
 
 void DBEdit::load()

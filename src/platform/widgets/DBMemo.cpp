@@ -3,20 +3,12 @@
 #include "db/Field.h"
 
 #include <QFocusEvent>
-#include <QScopedValueRollback>
 
 DBMemo::DBMemo(QWidget *parent)
     : QPlainTextEdit(parent),
       m_link(this, [this] { load(); }, [this](Field &field) { field.setAsString(toPlainText()); })
 {
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_loading)
-            return;
-        if (m_link.edit())
-            m_link.setModified();
-        else
-            m_link.reset();
-    });
+    connect(this, &QPlainTextEdit::textChanged, &m_link, &FieldDataLink::userChanged);
 }
 
 void DBMemo::load()
@@ -25,7 +17,6 @@ void DBMemo::load()
     const QString shown = f ? f->asString() : QString();
     if (shown == toPlainText())
         return;
-    QScopedValueRollback loading(m_loading, true);
     setPlainText(shown);
 }
 

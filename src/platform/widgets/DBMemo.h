@@ -32,5 +32,4 @@ private:
     void load();
 
     FieldDataLink m_link;
-    bool m_loading = false;
 };

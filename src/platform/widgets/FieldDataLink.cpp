@@ -79,11 +79,28 @@ void FieldDataLink::updateRecord()
     m_modified = false;
 }
 
+void FieldDataLink::show()
+{
+    if (!m_load)
+        return;
+    const QScopedValueRollback showing(m_showing, true);
+    m_load();
+}
+
+void FieldDataLink::userChanged()
+{
+    if (m_showing)
+        return;
+    if (edit())
+        setModified();
+    else
+        reset();
+}
+
 void FieldDataLink::reset()
 {
     m_modified = false;
-    if (m_load)
-        m_load();
+    show();
 }
 
 namespace {
@@ -100,8 +117,8 @@ void FieldDataLink::focusIn(const QFocusEvent *event)
         return;
     m_entered = true;
     // While focused the control shows the editable text rather than the formatted one.
-    if (!m_modified && m_load)
-        m_load();
+    if (!m_modified)
+        show();
 }
 
 void FieldDataLink::focusOut(const QFocusEvent *event, const ExitHandler &handler)
@@ -121,8 +138,8 @@ void FieldDataLink::focusOut(const QFocusEvent *event, const ExitHandler &handle
         m_control->setFocus();
         return;
     }
-    if (!m_modified && m_load)
-        m_load();
+    if (!m_modified)
+        show();
 }
 
 void FieldDataLink::paintLocked(QWidget *control, bool locked, QPalette::ColorRole role)

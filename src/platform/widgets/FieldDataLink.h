@@ -40,6 +40,10 @@ public:
     // changed or the query refuses.
     bool edit();
     void setModified() { m_modified = true; }
+    // The control's value changed. A change the link itself made by showing the field is
+    // ignored; the user's puts the query into edit and leaves the value pending, or, when the
+    // query refuses, shows the field again.
+    void userChanged();
     bool modified() const { return m_modified; }
     // Writes a pending value into the field; throws when the field refuses it.
     void updateRecord();
@@ -57,6 +61,7 @@ public:
 
 private:
     void changed(Field *field);
+    void show();
 
     QWidget *m_control;
     Load m_load;
@@ -67,4 +72,5 @@ private:
     bool m_modified = false;
     bool m_startingEdit = false;
     bool m_entered = false;
+    bool m_showing = false;
 };
