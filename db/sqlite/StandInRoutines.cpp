@@ -17,7 +17,7 @@ namespace {
 const QString empresaKey = QStringLiteral("KORVA.PKG_KORVA.EMPRESA");
 const QString programaKey = QStringLiteral("KORVA.PKG_KORVA.PROGRAMA");
 const QString roleKey = QStringLiteral("SYS.DBMS_SESSION.ROLE");
-const QString recordedKey = QStringLiteral("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRADAS");
+const QString sessionIdKey = QStringLiteral("SYS.USERENV.SESSIONID");
 const QString nlsPrefix = QStringLiteral("NLS_SESSION_PARAMETERS.");
 // The program whose rights apply when the host named none.
 const QString defaultPrograma = QStringLiteral("M52816_TK30417");
@@ -251,6 +251,30 @@ void mensagemErro(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultText(ctx, message);
 }
 
+// ---- USERENV -----------------------------------------------------------------------------
+
+// The session's audit number, drawn once per connection at random below 10^15 (exact, and
+// written as a whole number, in a NUMBER read as a double), so connections of other processes
+// on the same file do not repeat it, nor does a later session meet the rows a crashed one left.
+qint64 sessionId(sqlite3_context *ctx)
+{
+    QVariantHash &variables = session(ctx).variables;
+    QVariant id = variables.value(sessionIdKey);
+    if (!id.isValid()) {
+        id = qint64(QRandomGenerator::system()->bounded(quint64(1), quint64(1000000000000000)));
+        variables.insert(sessionIdKey, id);
+    }
+    return id.toLongLong();
+}
+
+void userenv(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (!isNull(argv[0]) && text(argv[0]).trimmed().compare(QLatin1String("SESSIONID"), Qt::CaseInsensitive) == 0)
+        sqlite3_result_int64(ctx, sessionId(ctx));
+    else
+        throw KorvaException(QStringLiteral("ORA-02003: parâmetro USERENV inválido"));
+}
+
 // ---- KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL -----------------------------------------------
 
 // Runs work inside a savepoint: all of it happens or none, inside a transaction or outside one.
@@ -269,42 +293,31 @@ void atomically(sqlite3 *db, Work work)
 }
 
 // Moves the pending inconsistencies of the failed accounting run into the reported table, with
-// keys after the rows already there, and remembers them for zera_inconsistencia.
+// keys after the rows already there, marked with this session.
 void gravaInconsistencia(sqlite3_context *ctx, int, sqlite3_value **)
 {
     sqlite3 *db = handle(ctx);
-    qint64 first = 0, moved = 0;
+    const qint64 sessao = sessionId(ctx);
     atomically(db, [&] {
         SqliteStatement last(db, "SELECT COALESCE(MAX(ID_INCONSISTENCIA), 0) FROM \"KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO\"");
         last.step();
-        first = last.integer(0) + 1;
+        const qint64 first = last.integer(0) + 1;
         SqliteStatement move(db, "INSERT INTO \"KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO\" "
-                                 "(ID_INCONSISTENCIA, CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+                                 "(ID_INCONSISTENCIA, CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO, SESSAO) "
                                  "SELECT ?1 + ROW_NUMBER() OVER (ORDER BY ID_INCONSISTENCIA), CODIGO_EMPRESA, DATA, "
-                                 "CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO "
+                                 "CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO, ?2 "
                                  "FROM \"KORVA_FIS.INCONSISTENCIA_CONTABIL_PENDENTE\" ORDER BY ID_INCONSISTENCIA");
-        move.bindInteger(1, first - 1).run();
-        moved = sqlite3_changes64(db);
+        move.bindInteger(1, first - 1).bindInteger(2, sessao).run();
         SqliteStatement(db, "DELETE FROM \"KORVA_FIS.INCONSISTENCIA_CONTABIL_PENDENTE\"").run();
     });
-    QVariantList recorded = session(ctx).variables.value(recordedKey).toList();
-    for (qint64 id = first; id < first + moved; ++id)
-        recorded << id;
-    session(ctx).variables.insert(recordedKey, recorded);
     sqlite3_result_null(ctx);
 }
 
 // Removes the inconsistencies this session recorded; rows of other sessions stay.
 void zeraInconsistencia(sqlite3_context *ctx, int, sqlite3_value **)
 {
-    sqlite3 *db = handle(ctx);
-    const QVariantList recorded = session(ctx).variables.value(recordedKey).toList();
-    atomically(db, [&] {
-        SqliteStatement remove(db, "DELETE FROM \"KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO\" WHERE ID_INCONSISTENCIA = ?1");
-        for (const QVariant &id : recorded)
-            remove.bindInteger(1, id.toLongLong()).run();
-    });
-    session(ctx).variables.remove(recordedKey);
+    SqliteStatement remove(handle(ctx), "DELETE FROM \"KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO\" WHERE SESSAO = ?1");
+    remove.bindInteger(1, sessionId(ctx)).run();
     sqlite3_result_null(ctx);
 }
 
@@ -343,6 +356,7 @@ const Routine routines[] = {
     {"KORVA.SET_NLS_PARAMETERS", 0, guarded<setNlsParameters>, volatileFn},
     {"DBMS_SESSION.SET_ROLE", 1, guarded<setRole>, volatileFn},
     {"KORVA.PKG_ERRO.MENSAGEM_ERRO", 1, guarded<mensagemErro>, pure},
+    {"USERENV", 1, guarded<userenv>, volatileFn},
     {"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, guarded<gravaInconsistencia>, volatileFn},
     {"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, guarded<zeraInconsistencia>, volatileFn},
     {"KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", 1, guarded<possuiFilhos>, volatileFn},

@@ -55,6 +55,7 @@ private Q_SLOTS:
     void otherTextsAreWorded_data();
     void otherTextsAreWorded();
     void inconsistenciesAreRecordedAndCleared();
+    void sessionIdBelongsToTheConnection();
     void leafAccounts_data();
     void leafAccounts();
     void roleIsEnabledByItsPassword_data();
@@ -230,25 +231,32 @@ void tst_StandInRoutines::inconsistenciesAreRecordedAndCleared()
         + QStringLiteral("END;");
     const QString limpa = QStringLiteral("BEGIN")
         + QStringLiteral("  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
-        + QStringLiteral("  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;");
+        + QStringLiteral("  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE SESSAO = USERENV('SESSIONID');")
+        + QStringLiteral("END;");
     const QStringList report = {QStringLiteral("select i.*,"), QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
-                                QStringLiteral("  from korva_fis.inconsistencia_contabilizacao i"), QStringLiteral("order by i.data,"),
+                                QStringLiteral("  from korva_fis.inconsistencia_contabilizacao i"),
+                                QStringLiteral(" where i.sessao = userenv('SESSIONID')"), QStringLiteral("order by i.data,"),
                                 QStringLiteral("         i.especie")};
     const QString pending = QStringLiteral("select count(*) from korva_fis.inconsistencia_contabil_pendente");
     const QString recorded = QStringLiteral("select count(*) from korva_fis.inconsistencia_contabilizacao");
+    const QString descriptions = QStringLiteral("select descricao_erro from korva_fis.inconsistencia_contabilizacao "
+                                                "where sessao = userenv('SESSIONID')");
 
-    // A row another session recorded and has not cleared yet.
+    // Another session records the demo's pending inconsistencies first.
     DemoSession other(m_file->path(), QStringLiteral("DEMO"), QStringLiteral("Data_Base_2"));
-    other.exec(QStringLiteral("insert into korva_fis.inconsistencia_contabilizacao (id_inconsistencia, codigo_empresa, data, "
-                              "descricao_erro) values (1, 3, sysdate, 'CTB_ONLINE de outra sessão')"));
-
-    const QString pendingBefore = m_db->scalar(pending);
-    QVERIFY(pendingBefore.toInt() > 0);
-    m_db->exec(grava);
+    const int theirs = other.scalar(pending).toInt();
+    QVERIFY(theirs > 0);
+    other.exec(grava);
     QCOMPARE(m_db->scalar(pending), QStringLiteral("0"));
-    QCOMPARE(other.scalar(recorded), QString::number(pendingBefore.toInt() + 1)); // committed
-    const QStringList rows = m_db->rows(report);
-    QCOMPARE(rows.size(), pendingBefore.toInt() + 1);
+    QCOMPARE(m_db->rows(report), QStringList());
+
+    m_db->exec(QStringLiteral("insert into korva_fis.inconsistencia_contabil_pendente (id_inconsistencia, codigo_empresa, "
+                              "data, descricao_erro) values (90, 1, sysdate, 'Inconsistência desta sessão')"));
+    m_db->exec(grava);
+    QCOMPARE(m_db->scalar(recorded), QString::number(theirs + 1)); // committed, keys after the others
+    QCOMPARE(m_db->rows(descriptions), QStringList{QStringLiteral("Inconsistência desta sessão")});
+    const QStringList rows = other.rows(report);
+    QCOMPARE(rows.size(), theirs);
     for (const QString &row : rows) {
         const QStringList columns = row.split(u'|');
         QCOMPARE(columns.last(), columns.at(6).left(250)); // DESCRICAO is the first 250 characters
@@ -256,13 +264,27 @@ void tst_StandInRoutines::inconsistenciesAreRecordedAndCleared()
 
     // Nothing pending: recording again adds nothing.
     m_db->exec(grava);
-    QCOMPARE(m_db->scalar(recorded), QString::number(pendingBefore.toInt() + 1));
+    QCOMPARE(m_db->scalar(recorded), QString::number(theirs + 1));
 
     m_db->exec(zera);
-    QCOMPARE(m_db->rows(QStringLiteral("select descricao_erro from korva_fis.inconsistencia_contabilizacao")),
-             QStringList{QStringLiteral("CTB_ONLINE de outra sessão")});
+    QCOMPARE(m_db->rows(descriptions), QStringList());
+    QCOMPARE(other.rows(report).size(), theirs);
     m_db->exec(limpa);
+    QCOMPARE(m_db->scalar(recorded), QString::number(theirs));
+    other.exec(limpa);
     QCOMPARE(m_db->scalar(recorded), QStringLiteral("0"));
+}
+
+void tst_StandInRoutines::sessionIdBelongsToTheConnection()
+{
+    const QString sessionId = QStringLiteral("select userenv('SESSIONID') from dual");
+    DemoSession other(m_file->path(), QStringLiteral("DEMO"), QStringLiteral("Data_Base_2"));
+    const QString mine = m_db->scalar(sessionId);
+    QVERIFY(mine.toLongLong() > 0);
+    QCOMPARE(m_db->scalar(sessionId), mine);
+    QVERIFY(other.scalar(sessionId) != mine);
+    QVERIFY(errorOf([&] { m_db->scalar(QStringLiteral("select userenv('TERMINAL') from dual")); })
+                .startsWith(QLatin1String("ORA-02003")));
 }
 
 void tst_StandInRoutines::leafAccounts_data()
