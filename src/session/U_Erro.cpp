@@ -139,11 +139,10 @@ void TF_Erro::SpeedButton1Click()
 void TF_Erro::Translate(QObject *, const std::exception &E)
 {
     const QString message = messageOf(E);
-    // While no inconsistency report is installed an accounting failure is shown like any other.
-    if (message.contains(QLatin1String("CTB_ONLINE")) && AccountingInconsistencyReport::factory()) {
-        accountingPath();
+    // An accounting failure that recorded no inconsistency, or one met while no inconsistency
+    // report is installed, is shown like any other error rather than swallowed.
+    if (message.contains(QLatin1String("CTB_ONLINE")) && AccountingInconsistencyReport::factory() && accountingPath())
         return;
-    }
     sMensagemTecnica = message;
     QString wording;
     try {
@@ -163,23 +162,29 @@ void TF_Erro::Translate(QObject *, const std::exception &E)
     MessageService::showDialog(*this, MessageService::Kind::Error, wording);
 }
 
-void TF_Erro::accountingPath()
+// Records the inconsistencies, shows them when there are any and clears them again; only the
+// session's own rows, since other users' sessions record theirs in the same table.
+bool TF_Erro::accountingPath()
 {
     execute(QStringLiteral("BEGIN") + QStringLiteral("  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
             + QStringLiteral("END;"));
     auto clear = [] {
         execute(QStringLiteral("BEGIN") + QStringLiteral("  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
-                + QStringLiteral("  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;"));
+                + QStringLiteral("  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE SESSAO = USERENV('SESSIONID');")
+                + QStringLiteral("END;"));
     };
+    bool shown = false;
     try {
         std::unique_ptr<AccountingInconsistencyReport> report = AccountingInconsistencyReport::factory()();
-        if (report && report->reopen())
+        shown = report && report->reopen();
+        if (shown)
             report->showModal();
     } catch (...) {
         clear();
         throw;
     }
     clear();
+    return shown;
 }
 
 void TF_Erro::Copiarinformaestcnicas1Click()

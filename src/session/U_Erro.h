@@ -10,7 +10,8 @@ class QMenu;
 
 // The module's error dialog and application-wide exception handler: it asks the database how to
 // word an error for the user and shows that in a borderless box; errors of the online accounting
-// ("CTB_ONLINE") show the accounting inconsistencies instead, once their report is installed.
+// ("CTB_ONLINE") show the accounting inconsistencies they recorded instead, once their report is
+// installed.
 // Where a responder answers the message boxes (tests, unattended runs) it answers this box too.
 class TF_Erro : public QDialog
 {
@@ -33,7 +34,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void accountingPath();
+    // True when it showed the inconsistencies.
+    bool accountingPath();
 };
 
 extern TF_Erro *F_Erro;

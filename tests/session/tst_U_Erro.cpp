@@ -27,7 +27,7 @@ public:
             throw KorvaException(QStringLiteral("relatório indisponível"));
         Query q;
         q.setDatabaseName(QStringLiteral("Data_Base"));
-        q.setSql(QStringLiteral("select * from korva_fis.inconsistencia_contabilizacao"));
+        q.setSql(QStringLiteral("select * from korva_fis.inconsistencia_contabilizacao where sessao = userenv('SESSIONID')"));
         q.open();
         return !q.isEmpty();
     }
@@ -54,6 +54,7 @@ private Q_SLOTS:
     void enterCloses();
     void accountingPath_data();
     void accountingPath();
+    void accountingPathKeepsOtherSessionsRows();
     void accountingPathClearsWhenReportFails();
     void accountingWithoutReportShowsTheMessage();
     void aResponderAnswersInsteadOfTheDialog();
@@ -165,7 +166,7 @@ void tst_U_Erro::accountingPath_data()
     QTest::addColumn<bool>("pending");
     QTest::addColumn<int>("shown");
     QTest::newRow("inconsistencies recorded: report shown") << true << 1;
-    QTest::newRow("nothing recorded: no report") << false << 0;
+    QTest::newRow("nothing recorded: the error's message instead") << false << 0;
 }
 
 void tst_U_Erro::accountingPath()
@@ -177,10 +178,37 @@ void tst_U_Erro::accountingPath()
     int reports = 0;
     AccountingInconsistencyReport::factory() = [&] { return std::make_unique<FakeReport>(reports, false); };
     const QString message = QStringLiteral("ORA-20000: erro na contabilização CTB_ONLINE: lote 12");
-    QCOMPARE(translate(KorvaException(message)), QString()); // no message box
+    const QString box = translate(KorvaException(message));
     QCOMPARE(reports, shown);
+    QCOMPARE(box.isEmpty(), pending); // a message box only when there was no report to show
+    QCOMPARE(m_dialog->sMensagemTecnica, pending ? QString() : message);
     QCOMPARE(count(QStringLiteral("korva_fis.inconsistencia_contabilizacao")), 0);
-    QVERIFY(m_dialog->sMensagemTecnica.isEmpty());
+}
+
+void tst_U_Erro::accountingPathKeepsOtherSessionsRows()
+{
+    // Another user's session recorded an inconsistency and still shows it.
+    DemoSession other(m_file->path(), QStringLiteral("DEMO"), QStringLiteral("Data_Base_2"));
+    other.exec(QStringLiteral("insert into korva_fis.inconsistencia_contabil_pendente (id_inconsistencia, "
+                              "codigo_empresa, data, descricao_erro) values (91, 1, sysdate, 'da outra sessão')"));
+    other.exec(QStringLiteral("BEGIN KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;"));
+    const int theirs = count(QStringLiteral("korva_fis.inconsistencia_contabilizacao"));
+    QVERIFY(theirs > 0);
+    int reports = 0;
+    AccountingInconsistencyReport::factory() = [&] { return std::make_unique<FakeReport>(reports, false); };
+    const KorvaException e(QStringLiteral("CTB_ONLINE"));
+
+    // Nothing of this session's: their rows are not shown as ours, nor cleared.
+    QVERIFY(!translate(e).isEmpty());
+    QCOMPARE(reports, 0);
+    QCOMPARE(count(QStringLiteral("korva_fis.inconsistencia_contabilizacao")), theirs);
+
+    m_session->exec(QStringLiteral("insert into korva_fis.inconsistencia_contabil_pendente (id_inconsistencia, "
+                                   "codigo_empresa, data, descricao_erro) values (90, 1, sysdate, 'desta sessão')"));
+    QCOMPARE(translate(e), QString());
+    QCOMPARE(reports, 1);
+    QCOMPARE(count(QStringLiteral("korva_fis.inconsistencia_contabilizacao")), theirs);
+    other.exec(QStringLiteral("BEGIN KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; END;"));
 }
 
 void tst_U_Erro::accountingPathClearsWhenReportFails()
