@@ -48,7 +48,7 @@ QToolButton *FormToolBar::addButton(const QString &name, const QString &caption,
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedSize(width, 30);
     b->setCursor(Qt::PointingHandCursor);
-    m_buttons->addWidget(b);
+    add(b);
     return b;
 }
 
@@ -58,10 +58,17 @@ void FormToolBar::addSeparator()
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setFixedSize(8, 24);
-    m_buttons->addWidget(line);
+    add(line);
 }
 
 void FormToolBar::addStretch()
 {
     m_buttons->addStretch(1);
+    m_stretched = true;
+}
+
+// A screen adds its buttons after those of its base, which already closed the bar with the stretch.
+void FormToolBar::add(QWidget *item)
+{
+    m_buttons->insertWidget(m_stretched ? m_buttons->count() - 1 : m_buttons->count(), item);
 }

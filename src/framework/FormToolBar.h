@@ -20,11 +20,15 @@ public:
     QToolButton *addButton(const QString &name, const QString &caption, const QString &hint, const QString &glyph,
                            int width = 65);
     void addSeparator();
+    // Pushes the buttons to the left; buttons and separators added later still go before it.
     void addStretch();
     QFrame *panel() const { return m_panel; }
 
 private:
+    void add(QWidget *item);
+
     QWidget *m_form;
     QFrame *m_panel;
     QHBoxLayout *m_buttons;
+    bool m_stretched = false;
 };

@@ -43,7 +43,7 @@ TF_Relatorio_Default5::TF_Relatorio_Default5()
     QRBand4 = &QuickRep.band(ReportBand::Kind::PageFooter, QStringLiteral("QRBand4"));
     QRBand4->setHeight(24);
     ShapeRodape = place<ReportShape>(*QRBand4, 0, 0, width, 4, QStringLiteral("ShapeRodape"), ReportShape::Kind::HorizontalLine);
-    QRLabel4 = place<ReportLabel>(*QRBand4, 0, footerTop, 0, 17, QStringLiteral("QRLabel4"), QStringLiteral("Korva ERP"));
+    QRLabel4 = place<ReportLabel>(*QRBand4, 0, footerTop, 0, 17, QStringLiteral("QRLabel4"), bannerText());
     QRLabel5 = place<ReportLabel>(*QRBand4, 388, footerTop, 0, 17, QStringLiteral("QRLabel5"), QStringLiteral("Emissão:"));
     QRSysData1 = place<ReportSysData>(*QRBand4, 446, footerTop, 0, 17, QStringLiteral("QRSysData1"), ReportSysData::Kind::DateTime);
     QRLabel6 = place<ReportLabel>(*QRBand4, 624, footerTop, 0, 17, QStringLiteral("QRLabel6"), QStringLiteral("Página:"));

@@ -33,6 +33,9 @@ public:
     ReportLabel *QRLabel6;
     ReportSysData *QRSysData2;
 
+    // The banner at the left of the footer of the ERP's printed reports.
+    static QString bannerText() { return QStringLiteral("Korva ERP"); }
+
     void QuickRepBeforePrint(Report &Sender);
     void QRBand2BeforePrint(ReportBand &Sender);
 

@@ -6,6 +6,7 @@
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "parameters/U_ParametrosTransportadora.h"
+#include "parameters/U_ProcessarContabilizacaoInconsistencia.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Erro.h"
 #include "session/U_KORVA.h"
@@ -79,6 +80,7 @@ void loadModule()
     F_PesquisaGlobal2 = new TF_PesquisaGlobal2;
     F_PesquisaGlobal = new TF_PesquisaGlobal;
     F_Erro = new TF_Erro;
+    TF_ProcessarContabilizacaoInconsistencia::installFactory();
     DataModule_Library = new TDataModule_Library(QApplication::instance());
     FormatSettings::global().shortDateFormat = QStringLiteral("dd/mm/yyyy");
     ServiceContracts::registerAll(SoapRegistry::global());
@@ -142,6 +144,7 @@ int LibExit()
         release(F_PesquisaGlobal2);
         release(F_PesquisaGlobal);
         release(F_Erro);
+        AccountingInconsistencyReport::factory() = {};
         release(DataModule_Library);
         ServiceContracts::unregisterAll(SoapRegistry::global());
     });

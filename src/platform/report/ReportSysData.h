@@ -3,11 +3,12 @@
 
 #include "ReportText.h"
 
-// Data the report itself supplies: when it was printed, the number of the page.
+// Data the report itself supplies: when it was printed (date and time, or the date alone), the
+// number of the page.
 class ReportSysData : public ReportText
 {
 public:
-    enum class Kind { DateTime, PageNumber };
+    enum class Kind { DateTime, Date, PageNumber };
 
     ReportSysData(QString name, Kind kind) : ReportText(std::move(name)), m_kind(kind) {}
 
