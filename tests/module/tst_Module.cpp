@@ -2,6 +2,7 @@
 // The real module loaded with dlopen by a test host, through its three exports.
 #include "HostSession.h"
 #include "core/Clock.h"
+#include "core/KorvaException.h"
 #include "db/Connection.h"
 #include "db/SqliteConnection.h"
 #include "session/U_Datamodule_Library.h"
@@ -11,6 +12,7 @@
 #include "sql/SqlTranslator.h"
 #include "sql/TranslatedStatement.h"
 #include "standin/DemoSession.h"
+#include "widgets/ExceptionGuard.h"
 #include "widgets/MessageService.h"
 
 #include <QApplication>
@@ -37,6 +39,7 @@ private Q_SLOTS:
     void libExitClearsEveryGlobal();
     void modelessThenModalThenChangeOnTheFirst();
     void serviceContractsLiveFromLoadToLibExit();
+    void accountingFailureOpensTheInconsistencyReport();
 
 private:
     template<class T>
@@ -270,6 +273,29 @@ void tst_Module::serviceContractsLiveFromLoadToLibExit()
     start();
     QCOMPARE(m_host->dbSync(), 0);
     QCOMPARE(registry.interfaceCount(), 4);
+}
+
+void tst_Module::accountingFailureOpensTheInconsistencyReport()
+{
+    start();
+    QCOMPARE(m_host->dbSync(), 0);
+    QStringList shown;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || (!shown.isEmpty() && shown.last() == w->windowTitle()))
+            return;
+        shown << w->windowTitle();
+        QTimer::singleShot(0, w, &QWidget::close);
+    });
+    poll.start();
+    // What a failed save in any of the module's screens hands to the application-wide handler.
+    ExceptionGuard::report(nullptr, KorvaException(QStringLiteral("ORA-20000: CTB_ONLINE: lote 12 inconsistente")));
+    poll.stop();
+    QCOMPARE(shown, QStringList{QStringLiteral("Inconsistências Contábeis")});
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(rows(QStringLiteral("select count(*) from korva_fis.inconsistencia_contabilizacao")), 0);
 }
 
 QTEST_MAIN(tst_Module)
