@@ -314,7 +314,7 @@ void tst_ServiceContracts::everyOperationBuildsAndAnswers()
         for (const SoapOperation &op : i->operations) {
             QVERIFY2(m_registry.findType(op.resultTypeNamespace, op.resultType), qPrintable(op.resultType));
             const SoapRequest request = builder.build(*i, op.name, QVariantList(qsizetype(op.parameters.size())));
-            QVERIFY(request.envelope.contains(QByteArray("<" + op.name.toUtf8() + " xmlns=\"http://tempuri.org/\"")));
+            QVERIFY(request.body.contains(QByteArray("<" + op.name.toUtf8() + " xmlns=\"http://tempuri.org/\"")));
             QCOMPARE(request.soapAction, QLatin1String("http://tempuri.org/") + i->name + u'/' + op.name);
             const QByteArray answer = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><" + op.name.toUtf8()
                 + "Response xmlns=\"http://tempuri.org/\"><" + op.resultElement.toUtf8()
@@ -367,7 +367,7 @@ void tst_ServiceContracts::envelopes()
     QFETCH(QString, operation);
     QFETCH(QVariantList, arguments);
     QFETCH(QString, body);
-    const QString envelope = QString::fromUtf8(SoapRequestBuilder(m_registry).build(intf(interfaceName), operation, arguments).envelope);
+    const QString envelope = QString::fromUtf8(SoapRequestBuilder(m_registry).build(intf(interfaceName), operation, arguments).body);
     const qsizetype start = envelope.indexOf(QLatin1String("<SOAP-ENV:Body>")) + 15;
     QCOMPARE(envelope.mid(start, envelope.indexOf(QLatin1String("</SOAP-ENV:Body>")) - start), body);
 }
