@@ -6,6 +6,7 @@
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "parameters/U_ParametrosTransportadora.h"
+#include "session/DeploymentSettings.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Erro.h"
 #include "session/U_KORVA.h"
@@ -81,7 +82,8 @@ void loadModule()
     F_Erro = new TF_Erro;
     DataModule_Library = new TDataModule_Library(QApplication::instance());
     FormatSettings::global().shortDateFormat = QStringLiteral("dd/mm/yyyy");
-    ServiceContracts::registerAll(SoapRegistry::global());
+    ServiceContracts::registerAll(SoapRegistry::global(),
+                                  ServiceContracts::deploymentNamespaces(DeploymentSettings::load().serviceNamespaces));
 }
 
 __attribute__((constructor)) static void moduleLoad()

@@ -257,19 +257,30 @@ void tst_Module::serviceContractsLiveFromLoadToLibExit()
 {
     // The loader keeps the library resident after its first unload; a later load registers
     // them again from DBSync.
+    // The namespaces left to the deployment come from its settings file.
+    QTemporaryDir dir;
+    QFile settings(dir.filePath(QStringLiteral("korva.ini")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[services]\nrouteTracking=http://rastreio.example.test/ws\n");
+    settings.close();
+    settings.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    qputenv("KORVA_SETTINGS", settings.fileName().toUtf8());
     const SoapRegistry &registry = SoapRegistry::global();
     start();
-    QCOMPARE(m_host->dbSync(), 0);
-    QCOMPARE(registry.interfaceCount(), 4);
+    const int synced = m_host->dbSync();
+    qunsetenv("KORVA_SETTINGS");
+    QCOMPARE(synced, 0);
+    QCOMPARE(registry.interfaceCount(), 14);
     QCOMPARE(int(registry.findInterface(QStringLiteral("ICargas"))->operations.size()), 101);
-    QCOMPARE(registry.typeCount(), 509);
+    QCOMPARE(registry.findInterface(QStringLiteral("SiviraFullWebServiceSoap"))->ns, QStringLiteral("http://rastreio.example.test/ws"));
+    QCOMPARE(registry.typeCount(), 561);
     QCOMPARE(m_host->libExit(), 0);
     QCOMPARE(registry.interfaceCount(), 0);
     QCOMPARE(registry.typeCount(), 0);
     m_host.reset();
     start();
     QCOMPARE(m_host->dbSync(), 0);
-    QCOMPARE(registry.interfaceCount(), 4);
+    QCOMPARE(registry.interfaceCount(), 14);
 }
 
 QTEST_MAIN(tst_Module)

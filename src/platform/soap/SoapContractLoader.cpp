@@ -342,13 +342,15 @@ private:
 
     // Where each binding puts the answer unless the contract names it: plain HTTP answers the
     // result type's document, rpc its first accessor (conventionally "return"), document style
-    // the operation's name followed by "Result".
+    // the operation's name followed by "Result". An operation that answers nothing has none.
     static QString defaultResultElement(const InvokableInterface &intf, const QString &operation, const QString &result)
     {
+        if (result.isEmpty())
+            return {};
         if (intf.binding != InvokableInterface::Binding::Soap)
             return result.section(u'@', 0, 0);
         if (intf.style == InvokableInterface::Style::Rpc)
-            return result.isEmpty() ? QString() : QStringLiteral("return");
+            return QStringLiteral("return");
         return operation + QLatin1String("Result");
     }
 

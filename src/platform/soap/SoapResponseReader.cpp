@@ -63,6 +63,9 @@ QVariant SoapResponseReader::read(const InvokableInterface &intf, const QString 
     const SoapOperation *op = intf.operation(operation);
     if (!op)
         throw SoapError(QStringLiteral("%1 has no operation %2").arg(intf.name, operation));
+    // Plain HTTP answers an operation without result with an empty body.
+    if (op->resultType.isEmpty() && intf.binding != InvokableInterface::Binding::Soap && response.trimmed().isEmpty())
+        return {};
     // rpc answers its result as the first accessor of the response element, whatever its name
     const bool rpc = intf.binding == InvokableInterface::Binding::Soap && intf.style == InvokableInterface::Style::Rpc;
     QXmlStreamReader xml(response);
@@ -80,11 +83,15 @@ QVariant SoapResponseReader::read(const InvokableInterface &intf, const QString 
             return readFault(xml);
         if (envelopeElement && xml.name() == u"Body")
             bodyDepth = depth;
+        else if (op->resultType.isEmpty())
+            continue;
         else if (rpc ? bodyDepth && depth == bodyDepth + 2 : xml.name() == op->resultElement)
             return readValue(xml, op->resultType, op->resultTypeNamespace);
     }
     if (xml.hasError())
         throw SoapError(QStringLiteral("The answer to %1 is not valid XML: %2").arg(operation, xml.errorString()));
+    if (op->resultType.isEmpty())
+        return {}; // an operation that answers nothing succeeded unless the peer sent a fault
     throw SoapError(QStringLiteral("The answer to %1 has no %2 element").arg(operation, op->resultElement));
 }
 

@@ -12,8 +12,9 @@ class QXmlStreamReader;
 // HTTP: the document named as the result type) and returns its value in the shape
 // SoapRequestBuilder takes, typed by the registered result type where the contract gives its
 // elements: maps of elements, lists of items (and of repeated elements), simple values
-// converted (int, boolean, dateTime), the rest as text. A nil value is an invalid QVariant. A
-// fault answer raises SoapFault; an answer without the result element raises SoapError.
+// converted (int, boolean, dateTime), the rest as text. A nil value, and the answer of an
+// operation that answers nothing, is an invalid QVariant. A fault answer raises SoapFault; an
+// answer without the result element raises SoapError.
 class SoapResponseReader
 {
 public:
