@@ -11,6 +11,7 @@
 #include "session/U_Erro.h"
 #include "session/U_KORVA.h"
 #include "services/ServiceContracts.h"
+#include "services/UDeDadosParaJSON.h"
 #include "soap/SoapRegistry.h"
 #include "widgets/ExceptionGuard.h"
 #include "widgets/MessageService.h"
@@ -84,6 +85,7 @@ void loadModule()
     FormatSettings::global().shortDateFormat = QStringLiteral("dd/mm/yyyy");
     ServiceContracts::registerAll(SoapRegistry::global(),
                                   ServiceContracts::deploymentNamespaces(DeploymentSettings::load().serviceNamespaces));
+    buildJsonTables();
 }
 
 __attribute__((constructor)) static void moduleLoad()
@@ -146,5 +148,6 @@ int LibExit()
         release(F_Erro);
         release(DataModule_Library);
         ServiceContracts::unregisterAll(SoapRegistry::global());
+        freeJsonTables();
     });
 }

@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/SqliteConnection.h"
 #include "session/U_Datamodule_Library.h"
+#include "services/UDeDadosParaJSON.h"
 #include "session/U_Erro.h"
 #include "soap/SoapRegistry.h"
 #include "sql/SqliteSession.h"
@@ -215,7 +216,16 @@ void tst_Module::libExitClearsEveryGlobal()
     QVERIFY(global<TF_Erro>("F_Erro"));
     for (const char *dialog : {"F_PesquisaGlobal5", "F_PesquisaGlobal2", "F_PesquisaGlobal"})
         QVERIFY2(global<QDialog>(dialog), dialog);
+    // The field-to-JSON mapping tables live from load to LibExit too.
+    const char *tables[] = {"CamposTitulo", "CamposImpressao", "CamposCedente", "CamposConta", "CamposConvenio"};
+    const size_t sizes[] = {58, 1, 11, 10, 15};
+    for (size_t i = 0; i < std::size(tables); ++i) {
+        QVERIFY2(global<TabelaCamposJSON>(tables[i]), tables[i]);
+        QCOMPARE(global<TabelaCamposJSON>(tables[i])->size(), sizes[i]);
+    }
     QCOMPARE(m_host->libExit(), 0);
+    for (const char *table : tables)
+        QVERIFY2(!global<TabelaCamposJSON>(table), table);
     for (const char *dialog : {"F_PesquisaGlobal5", "F_PesquisaGlobal2", "F_PesquisaGlobal"})
         QVERIFY2(!global<QDialog>(dialog), dialog);
     QVERIFY(!global<TF_Erro>("F_Erro"));
