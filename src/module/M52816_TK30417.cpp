@@ -7,10 +7,12 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "parameters/U_ParametrosTransportadora.h"
 #include "parameters/U_ProcessarContabilizacaoInconsistencia.h"
+#include "session/DeploymentSettings.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Erro.h"
 #include "session/U_KORVA.h"
 #include "services/ServiceContracts.h"
+#include "services/UDeDadosParaJSON.h"
 #include "soap/SoapRegistry.h"
 #include "widgets/ExceptionGuard.h"
 #include "widgets/MessageService.h"
@@ -83,7 +85,9 @@ void loadModule()
     TF_ProcessarContabilizacaoInconsistencia::installFactory();
     DataModule_Library = new TDataModule_Library(QApplication::instance());
     FormatSettings::global().shortDateFormat = QStringLiteral("dd/mm/yyyy");
-    ServiceContracts::registerAll(SoapRegistry::global());
+    ServiceContracts::registerAll(SoapRegistry::global(),
+                                  ServiceContracts::deploymentNamespaces(DeploymentSettings::load().serviceNamespaces));
+    buildJsonTables();
 }
 
 __attribute__((constructor)) static void moduleLoad()
@@ -147,5 +151,6 @@ int LibExit()
         AccountingInconsistencyReport::factory() = {};
         release(DataModule_Library);
         ServiceContracts::unregisterAll(SoapRegistry::global());
+        freeJsonTables();
     });
 }

@@ -11,9 +11,11 @@ class SoapRegistry;
 // at unload, each unit (a contract text) in its own right.
 namespace ServiceContracts {
 
-// The namespaces the contracts leave to the deployment, each from its environment variable
-// or its published default.
-QHash<QString, QString> deploymentNamespaces();
+// The namespaces the contracts leave to the deployment, by the name the contract texts use
+// (tns, routeTracking, meatTraceability, routeOptimiser, invoiceData, freightPayment): each
+// from its environment variable, else from the deployment's settings (same names), else its
+// published default or a stand-in naming the missing setting.
+QHash<QString, QString> deploymentNamespaces(const QHash<QString, QString> &settings = {});
 
 // Registers every unit in order; a unit that fails leaves the ones before it registered.
 void registerAll(SoapRegistry &registry, const QHash<QString, QString> &namespaces = deploymentNamespaces());

@@ -42,5 +42,9 @@ DeploymentSettings DeploymentSettings::load()
     const QString caFile = ini.value(QStringLiteral("ftp/ca_file")).toString();
     if (!caFile.isEmpty())
         settings.ftpCaFile = info.dir().absoluteFilePath(caFile);
+    ini.beginGroup(QStringLiteral("services"));
+    for (const QString &key : ini.childKeys())
+        settings.serviceNamespaces.insert(key, ini.value(key).toString());
+    ini.endGroup();
     return settings;
 }

@@ -3,6 +3,7 @@
 
 #include "db/ConnectionSettings.h"
 
+#include <QHash>
 #include <QString>
 
 // What the module needs only when it connects by itself: server, user, password and the
@@ -16,6 +17,9 @@ struct DeploymentSettings
     // Authorities that sign the integration's FTP server certificate, for private servers
     // ([ftp] ca_file, relative to the settings file); empty: the system's trust store.
     QString ftpCaFile;
+    // Namespaces the outside services' contracts leave to the deployment ([services], keyed by
+    // the names ServiceContracts gives them).
+    QHash<QString, QString> serviceNamespaces;
 
     static QString path();
     // A missing file gives empty settings; a file other users can read is refused, naming it.

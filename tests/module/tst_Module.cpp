@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/SqliteConnection.h"
 #include "session/U_Datamodule_Library.h"
+#include "services/UDeDadosParaJSON.h"
 #include "session/U_Erro.h"
 #include "soap/SoapRegistry.h"
 #include "sql/SqliteSession.h"
@@ -218,7 +219,16 @@ void tst_Module::libExitClearsEveryGlobal()
     QVERIFY(global<TF_Erro>("F_Erro"));
     for (const char *dialog : {"F_PesquisaGlobal5", "F_PesquisaGlobal2", "F_PesquisaGlobal"})
         QVERIFY2(global<QDialog>(dialog), dialog);
+    // The field-to-JSON mapping tables live from load to LibExit too.
+    const char *tables[] = {"CamposTitulo", "CamposImpressao", "CamposCedente", "CamposConta", "CamposConvenio"};
+    const size_t sizes[] = {58, 1, 11, 10, 15};
+    for (size_t i = 0; i < std::size(tables); ++i) {
+        QVERIFY2(global<TabelaCamposJSON>(tables[i]), tables[i]);
+        QCOMPARE(global<TabelaCamposJSON>(tables[i])->size(), sizes[i]);
+    }
     QCOMPARE(m_host->libExit(), 0);
+    for (const char *table : tables)
+        QVERIFY2(!global<TabelaCamposJSON>(table), table);
     for (const char *dialog : {"F_PesquisaGlobal5", "F_PesquisaGlobal2", "F_PesquisaGlobal"})
         QVERIFY2(!global<QDialog>(dialog), dialog);
     QVERIFY(!global<TF_Erro>("F_Erro"));
@@ -260,19 +270,30 @@ void tst_Module::serviceContractsLiveFromLoadToLibExit()
 {
     // The loader keeps the library resident after its first unload; a later load registers
     // them again from DBSync.
+    // The namespaces left to the deployment come from its settings file.
+    QTemporaryDir dir;
+    QFile settings(dir.filePath(QStringLiteral("korva.ini")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[services]\nrouteTracking=http://rastreio.example.test/ws\n");
+    settings.close();
+    settings.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    qputenv("KORVA_SETTINGS", settings.fileName().toUtf8());
     const SoapRegistry &registry = SoapRegistry::global();
     start();
-    QCOMPARE(m_host->dbSync(), 0);
-    QCOMPARE(registry.interfaceCount(), 4);
+    const int synced = m_host->dbSync();
+    qunsetenv("KORVA_SETTINGS");
+    QCOMPARE(synced, 0);
+    QCOMPARE(registry.interfaceCount(), 14);
     QCOMPARE(int(registry.findInterface(QStringLiteral("ICargas"))->operations.size()), 101);
-    QCOMPARE(registry.typeCount(), 509);
+    QCOMPARE(registry.findInterface(QStringLiteral("SiviraFullWebServiceSoap"))->ns, QStringLiteral("http://rastreio.example.test/ws"));
+    QCOMPARE(registry.typeCount(), 561);
     QCOMPARE(m_host->libExit(), 0);
     QCOMPARE(registry.interfaceCount(), 0);
     QCOMPARE(registry.typeCount(), 0);
     m_host.reset();
     start();
     QCOMPARE(m_host->dbSync(), 0);
-    QCOMPARE(registry.interfaceCount(), 4);
+    QCOMPARE(registry.interfaceCount(), 14);
 }
 
 void tst_Module::accountingFailureOpensTheInconsistencyReport()

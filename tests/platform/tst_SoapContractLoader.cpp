@@ -18,6 +18,7 @@ private Q_SLOTS:
     void arrays();
     void directionsAndOptions();
     void unitsReleasedApart();
+    void ownTypesFirstAndResultElements();
     void refused_data();
     void refused();
 
@@ -156,6 +157,41 @@ void tst_SoapContractLoader::unitsReleasedApart()
     QCOMPARE(m_registry.typeCount(), 0);
 }
 
+void tst_SoapContractLoader::ownTypesFirstAndResultElements()
+{
+    loadDemo();
+    // Cliente is also a registered type of Demo.Pessoas: the text's own one is meant.
+    SoapContractLoader(m_registry, QStringLiteral("Own")).load(uR"(
+@ns urn:Own
+types: Cliente, Nota
+elements Nota: cliente Cliente, itens string[], pedido Pedido
+interface IOwn ns=urn:Own
+Enviar(c: Cliente) Nota
+interface IOwnRpc ns=urn:Own style=rpc
+Enviar(c: Cliente) Nota
+Avisar(c: Cliente)
+interface IOwnGet ns=urn:Own binding=httpget
+Enviar(c: string) Nota@urn:Own
+Avisar(c: string)
+)");
+    const RemotableType *nota = m_registry.findType(QStringLiteral("urn:Own"), QStringLiteral("Nota"));
+    QStringList elements;
+    for (const RemotableElement &e : nota->elements)
+        elements << e.name + u' ' + e.typeName + u' ' + e.typeNamespace + (e.repeated ? QStringLiteral(" repeated") : QString());
+    QCOMPARE(elements, QStringList({"cliente Cliente urn:Own", "itens string " + SoapNamespaces::xsd + " repeated",
+                                    "pedido Pedido " + dc("Demo.Pedidos")}));
+    auto op = [this](const char *intf, const char *name) {
+        return m_registry.findInterface(QLatin1String(intf))->operation(QLatin1String(name));
+    };
+    QCOMPARE(op("IOwn", "Enviar")->parameters[0].ns, QStringLiteral("urn:Own"));
+    // Each binding's usual place of the answer.
+    QCOMPARE(op("IOwn", "Enviar")->resultElement, QStringLiteral("EnviarResult"));
+    QCOMPARE(op("IOwnRpc", "Enviar")->resultElement, QStringLiteral("return"));
+    QCOMPARE(op("IOwnRpc", "Avisar")->resultElement, QString());
+    QCOMPARE(op("IOwnGet", "Enviar")->resultElement, QStringLiteral("Nota"));
+    QCOMPARE(op("IOwnGet", "Avisar")->resultElement, QString());
+}
+
 void tst_SoapContractLoader::refused_data()
 {
     QTest::addColumn<QString>("text");
@@ -163,6 +199,7 @@ void tst_SoapContractLoader::refused_data()
     QTest::newRow("unknown type") << "@ns A\ntypes: X\nelements X: y Nada" << "line 3: type Nada is not registered";
     QTest::newRow("ambiguous type") << "@ns A\ntypes: X\n@ns B\ntypes: X, Y\nelements Y: x X"
                                     << "line 5: type X is in more than one namespace";
+    QTest::newRow("repeated unknown") << "@ns A\ntypes: X\nelements X: y Nada[]" << "line 3: type Nada is not registered";
     QTest::newRow("qualified type elsewhere") << "@ns A\ntypes: X\nelements X: y X@B" << "type X of " + dc("B") + " is not registered";
     QTest::newRow("type twice") << "@ns A\ntypes: X, X" << "line 2: type X of " + dc("A") + " declared twice";
     QTest::newRow("elements of undeclared") << "@ns A\nelements X: a int" << "type X is not declared";

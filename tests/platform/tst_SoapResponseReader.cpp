@@ -23,6 +23,8 @@ private Q_SLOTS:
     void refused_data();
     void refused();
     void fault();
+    void otherBindings_data();
+    void otherBindings();
     void overLoopbackHttp();
 
 private:
@@ -122,6 +124,65 @@ void tst_SoapResponseReader::fault()
     }
 }
 
+void tst_SoapResponseReader::otherBindings_data()
+{
+    QTest::addColumn<QString>("intf");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QVariant>("value");
+    const QString soap = QStringLiteral(
+        "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\">%1<SOAP-ENV:Body>%2</SOAP-ENV:Body></SOAP-ENV:Envelope>");
+    // rpc: the first accessor of the response, whatever its name and the items' names.
+    QTest::newRow("rpc array") << "IRpc" << "Consulta"
+        << soap.arg("", "<NS1:ConsultaResponse xmlns:NS1=\"urn:R\"><return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"NS1:Cep[2]\">"
+                        "<item xsi:type=\"NS1:Cep\"><cep xsi:type=\"xsd:string\">01310-100</cep><numero xsi:type=\"xsd:int\">5</numero></item>"
+                        "<Cep><cep>20040-002</cep></Cep></return></NS1:ConsultaResponse>")
+        << QVariant(QVariantList{QVariantMap{{"cep", "01310-100"}, {"numero", 5}}, QVariantMap{{"cep", "20040-002"}}});
+    QTest::newRow("rpc accessor named otherwise") << "IRpc" << "Texto"
+        << soap.arg("<SOAP-ENV:Header><Sessao><Id>9</Id></Sessao></SOAP-ENV:Header>",
+                    "<NS1:TextoResponse xmlns:NS1=\"urn:R\"><Resultado xsi:type=\"xsd:string\">ok</Resultado><extra>no</extra></NS1:TextoResponse>")
+        << QVariant("ok");
+    QTest::newRow("answer in return") << "IDoc" << "execute"
+        << soap.arg("", "<ns2:executeResponse xmlns:ns2=\"urn:R\"><return><fields><key>status</key><value>0</value></fields>"
+                        "<fields><key>msg</key></fields></return></ns2:executeResponse>")
+        << QVariant(QVariantList{QVariantMap{{"key", "status"}, {"value", "0"}}, QVariantMap{{"key", "msg"}}});
+    QTest::newRow("repeated elements") << "IDoc" << "Listar"
+        << soap.arg("", "<ListarResponse><ListarResult><nome>a</nome><itens>1</itens><itens>2</itens></ListarResult></ListarResponse>")
+        << QVariant(QVariantMap{{"nome", "a"}, {"itens", QVariantList{1, 2}}});
+    // Plain HTTP answers the result type's document itself.
+    QTest::newRow("plain HTTP") << "IGet" << "Status"
+        << "<?xml version=\"1.0\" encoding=\"utf-8\"?><Lista xmlns=\"urn:R\"><nome>b</nome><itens>3</itens></Lista>"
+        << QVariant(QVariantMap{{"nome", "b"}, {"itens", QVariantList{3}}});
+}
+
+void tst_SoapResponseReader::otherBindings()
+{
+    QFETCH(QString, intf);
+    QFETCH(QString, operation);
+    QFETCH(QString, answer);
+    QFETCH(QVariant, value);
+    SoapRegistry registry;
+    SoapContractLoader(registry, QStringLiteral("Other")).load(uR"(
+@ns urn:R
+types: Cep, CepArray, Campo, Resposta, Lista
+elements Cep: cep string, numero int
+items CepArray: item Cep
+elements Campo: key string, value string
+items Resposta: fields Campo
+elements Lista: nome string, itens int[]
+interface IRpc ns=urn:R style=rpc
+Consulta(cep: string) CepArray
+Texto(a: string) string
+interface IDoc ns=urn:R
+execute(arg0: string) Resposta result=return
+Listar() Lista
+interface IGet ns=urn:R binding=httpget
+Status(placa: string) Lista
+)");
+    QCOMPARE(SoapResponseReader(registry).read(*registry.findInterface(intf), operation, answer.toUtf8()), value);
+}
+
 void tst_SoapResponseReader::overLoopbackHttp()
 {
     QTcpServer server;
@@ -151,7 +212,7 @@ void tst_SoapResponseReader::overLoopbackHttp()
     QNetworkRequest http(QUrl(QStringLiteral("http://127.0.0.1:%1/Pedidos.svc").arg(server.serverPort())));
     http.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
     http.setRawHeader("SOAPAction", request.soapActionHeader());
-    QNetworkReply *reply = manager.post(http, request.envelope);
+    QNetworkReply *reply = manager.post(http, request.body);
     QSignalSpy finished(reply, &QNetworkReply::finished);
     QVERIFY(finished.wait(10000));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
@@ -159,7 +220,7 @@ void tst_SoapResponseReader::overLoopbackHttp()
     QVERIFY(received.startsWith("POST /Pedidos.svc HTTP/1.1\r\n"));
     QVERIFY(received.contains("SOAPAction: \"http://example.test/pedidos/IPedidos/Buscar\"\r\n"));
     QVERIFY(received.contains("Content-Type: text/xml; charset=utf-8\r\n"));
-    QVERIFY(received.endsWith(request.envelope));
+    QVERIFY(received.endsWith(request.body));
     const QVariantMap result = SoapResponseReader(m_registry).read(*intf(), QStringLiteral("Buscar"), reply->readAll()).toMap();
     QCOMPARE(result.value("Objeto").toMap().value("Total"), QVariant(2));
     reply->deleteLater();

@@ -19,7 +19,20 @@ private Q_SLOTS:
     void operations_data();
     void operations();
     void soapActions();
+    void deploymentNamespaces_data();
+    void deploymentNamespaces();
     void deploymentNamespace();
+    void otherInterfaces_data();
+    void otherInterfaces();
+    void otherOperations_data();
+    void otherOperations();
+    void otherTypes_data();
+    void otherTypes();
+    void otherRequests_data();
+    void otherRequests();
+    void otherAnswers_data();
+    void otherAnswers();
+    void everyOtherOperationBuilds();
     void enumerations_data();
     void enumerations();
     void types_data();
@@ -59,9 +72,25 @@ private:
     SoapRegistry m_registry;
 };
 
+namespace {
+
+// The namespaces a deployment sets.
+const QHash<QString, QString> deployed{
+    {"tns", "http://tempuri.org/"},
+    {"routeTracking", "http://rastreio.example.test/ws"},
+    {"meatTraceability", "http://carnes.example.test/"},
+    {"routeOptimiser", "http://rotas.example.test/"},
+    {"invoiceData", "http://notas.example.test/"},
+    {"freightPayment", "http://pagamento.example.test/ws"},
+};
+
+const QStringList freightUnits{"WSCargas", "WSNFe", "WSCTe", "WSMDFe"};
+
+} // namespace
+
 void tst_ServiceContracts::initTestCase()
 {
-    ServiceContracts::registerAll(m_registry, {{QStringLiteral("tns"), QStringLiteral("http://tempuri.org/")}});
+    ServiceContracts::registerAll(m_registry, deployed);
 }
 
 void tst_ServiceContracts::counts_data()
@@ -82,8 +111,8 @@ void tst_ServiceContracts::counts()
     QFETCH(int, operations);
     QFETCH(QString, first);
     QFETCH(QString, last);
-    QCOMPARE(m_registry.interfaceCount(), 4);
-    QCOMPARE(m_registry.typeCount(), 509);
+    QCOMPARE(m_registry.interfaceCount(), 14);
+    QCOMPARE(m_registry.typeCount(), 509 + 52);
     const InvokableInterface &i = intf(name);
     QCOMPARE(int(i.operations.size()), operations);
     QCOMPARE(i.operations.front().name, first);
@@ -178,9 +207,39 @@ void tst_ServiceContracts::soapActions()
     QCOMPARE(intf("IMDFe").soapActionFor("BuscarMDFes"), QStringLiteral("http://tempuri.org/IMDFe/BuscarMDFes"));
 }
 
+void tst_ServiceContracts::deploymentNamespaces_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QByteArray>("environment");
+    QTest::addColumn<QString>("fallback");
+    QTest::newRow("tns") << "tns" << QByteArray("KORVA_SGT_NAMESPACE") << "http://tempuri.org/";
+    QTest::newRow("routeTracking") << "routeTracking" << QByteArray("KORVA_ROUTE_TRACKING_NAMESPACE")
+                                   << "urn:korva-setting:services/routeTracking";
+    QTest::newRow("meatTraceability") << "meatTraceability" << QByteArray("KORVA_MEAT_TRACEABILITY_NAMESPACE")
+                                      << "urn:korva-setting:services/meatTraceability";
+    QTest::newRow("routeOptimiser") << "routeOptimiser" << QByteArray("KORVA_ROUTE_OPTIMISER_NAMESPACE") << "http://tempuri.org/";
+    QTest::newRow("invoiceData") << "invoiceData" << QByteArray("KORVA_INVOICE_DATA_NAMESPACE") << "http://tempuri.org/";
+    QTest::newRow("freightPayment") << "freightPayment" << QByteArray("KORVA_FREIGHT_PAYMENT_NAMESPACE")
+                                    << "urn:korva-setting:services/freightPayment";
+}
+
+void tst_ServiceContracts::deploymentNamespaces()
+{
+    QFETCH(QString, variable);
+    QFETCH(QByteArray, environment);
+    QFETCH(QString, fallback);
+    // The environment before the settings, the settings before the fallback.
+    const QHash<QString, QString> settings{{variable, QStringLiteral("http://configurado.example.test/")}};
+    QCOMPARE(ServiceContracts::deploymentNamespaces().value(variable), fallback);
+    QCOMPARE(ServiceContracts::deploymentNamespaces(settings).value(variable), QStringLiteral("http://configurado.example.test/"));
+    qputenv(environment.constData(), "http://ambiente.example.test/");
+    const QString fromEnvironment = ServiceContracts::deploymentNamespaces(settings).value(variable);
+    qunsetenv(environment.constData());
+    QCOMPARE(fromEnvironment, QStringLiteral("http://ambiente.example.test/"));
+}
+
 void tst_ServiceContracts::deploymentNamespace()
 {
-    QCOMPARE(ServiceContracts::deploymentNamespaces().value("tns"), QStringLiteral("http://tempuri.org/"));
     qputenv("KORVA_SGT_NAMESPACE", "http://sgt.example.test/");
     SoapRegistry registry;
     ServiceContracts::registerAll(registry);
@@ -311,10 +370,12 @@ void tst_ServiceContracts::everyOperationBuildsAndAnswers()
     const SoapResponseReader reader(m_registry);
     int built = 0;
     for (const InvokableInterface *i : m_registry.interfaces()) {
+        if (!freightUnits.contains(i->unit))
+            continue;
         for (const SoapOperation &op : i->operations) {
             QVERIFY2(m_registry.findType(op.resultTypeNamespace, op.resultType), qPrintable(op.resultType));
             const SoapRequest request = builder.build(*i, op.name, QVariantList(qsizetype(op.parameters.size())));
-            QVERIFY(request.envelope.contains(QByteArray("<" + op.name.toUtf8() + " xmlns=\"http://tempuri.org/\"")));
+            QVERIFY(request.body.contains(QByteArray("<" + op.name.toUtf8() + " xmlns=\"http://tempuri.org/\"")));
             QCOMPARE(request.soapAction, QLatin1String("http://tempuri.org/") + i->name + u'/' + op.name);
             const QByteArray answer = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><" + op.name.toUtf8()
                 + "Response xmlns=\"http://tempuri.org/\"><" + op.resultElement.toUtf8()
@@ -367,17 +428,348 @@ void tst_ServiceContracts::envelopes()
     QFETCH(QString, operation);
     QFETCH(QVariantList, arguments);
     QFETCH(QString, body);
-    const QString envelope = QString::fromUtf8(SoapRequestBuilder(m_registry).build(intf(interfaceName), operation, arguments).envelope);
+    const QString envelope = QString::fromUtf8(SoapRequestBuilder(m_registry).build(intf(interfaceName), operation, arguments).body);
     const qsizetype start = envelope.indexOf(QLatin1String("<SOAP-ENV:Body>")) + 15;
     QCOMPARE(envelope.mid(start, envelope.indexOf(QLatin1String("</SOAP-ENV:Body>")) - start), body);
 }
 
+void tst_ServiceContracts::otherInterfaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("operations");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("ns");
+    QTest::addColumn<QString>("firstAction");
+    QTest::addColumn<QString>("style"); // style/binding
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("SiviraFullWebServiceSoap") << "SiviraFullWebServiceSoap" << "WSIntegracaoRavex" << 27 << "sgrImportarProgramacao"
+        << "CancelarViagemPlanejada" << "http://rastreio.example.test/ws" << "http://rastreio.example.test/ws/sgrImportarProgramacao"
+        << "document/soap" << "utf-8";
+    QTest::newRow("SiviraFullWebServiceHttpGet") << "SiviraFullWebServiceHttpGet" << "WSIntegracaoRavex" << 11 << "sgrCancelaProgramacao"
+        << "CancelarViagemPlanejada" << "http://rastreio.example.test/ws" << "" << "document/httpget" << "utf-8";
+    QTest::newRow("SiviraFullWebServiceHttpPost") << "SiviraFullWebServiceHttpPost" << "WSIntegracaoRavex" << 11 << "sgrCancelaProgramacao"
+        << "CancelarViagemPlanejada" << "http://rastreio.example.test/ws" << "" << "document/httppost" << "utf-8";
+    QTest::newRow("ATMWebSvrPortType") << "ATMWebSvrPortType" << "U_AverbacaoSeguroATM" << 7 << "averbaCTe" << "AddBackMail"
+        << "urn:ATMWebSvr" << "urn:ATMWebSvr#averbaCTe" << "rpc/soap" << "ISO-8859-1";
+    QTest::newRow("LeitorCarnesWS") << "LeitorCarnesWS" << "WSIntegracaoSafeTrace" << 1 << "xml" << "xml"
+        << "http://carnes.example.test/" << "" << "document/soap" << "UTF-8";
+    QTest::newRow("VisiLog_Rotas_PRO_WSSoap") << "VisiLog_Rotas_PRO_WSSoap" << "U_RoterizacaoVisilogWS" << 3 << "getRotas" << "getRotasPer"
+        << "http://rotas.example.test/" << "http://rotas.example.test/getRotas" << "document/soap" << "utf-8";
+    QTest::newRow("InvoiceCareServicesSoap") << "InvoiceCareServicesSoap" << "InvoiceCareServices1" << 2 << "ObterDadosNFe"
+        << "ObterListagemNFe" << "http://notas.example.test/" << "http://notas.example.test/ObterDadosNFe" << "document/soap" << "utf-8";
+    QTest::newRow("ISDMCep") << "ISDMCep" << "WS_CEP" << 9 << "AS_ApplyUpdates" << "ConsultaEndereco" << "urn:U_SDM-ISDMCep"
+        << "urn:U_SDM-ISDMCep#AS_ApplyUpdates" << "rpc/soap" << "utf-8";
+    QTest::newRow("ISDM") << "ISDM" << "WS_MDE" << 9 << "AS_ApplyUpdates" << "ConsultaNotasDestinadas" << "urn:U_SDM-ISDM"
+        << "urn:U_SDM-ISDM#AS_ApplyUpdates" << "rpc/soap" << "utf-8";
+    QTest::newRow("WSTransacional") << "WSTransacional" << "WS_PamCard" << 1 << "execute" << "execute"
+        << "http://pagamento.example.test/ws" << "" << "document/soap" << "";
+}
+
+void tst_ServiceContracts::otherInterfaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, unit);
+    QFETCH(int, operations);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(QString, ns);
+    QFETCH(QString, firstAction);
+    QFETCH(QString, style);
+    QFETCH(QString, encoding);
+    const InvokableInterface &i = intf(name);
+    QCOMPARE(i.unit, unit);
+    QCOMPARE(int(i.operations.size()), operations);
+    QCOMPARE(i.operations.front().name, first);
+    QCOMPARE(i.operations.back().name, last);
+    QCOMPARE(i.ns, ns);
+    QCOMPARE(i.soapActionFor(first), firstAction);
+    static const QStringList bindings{"soap", "httpget", "httppost"};
+    QCOMPARE((i.style == InvokableInterface::Style::Rpc ? QStringLiteral("rpc/") : QStringLiteral("document/")) + bindings[int(i.binding)],
+             style);
+    QCOMPARE(i.encoding, encoding);
+}
+
+void tst_ServiceContracts::otherOperations_data()
+{
+    QTest::addColumn<QString>("interfaceName");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("parameters"); // [var|out] name type namespace
+    QTest::addColumn<QString>("result");         // type namespace element
+    const QString ravex = deployed.value("routeTracking");
+    QTest::newRow("sgrAdicionarProgramacao") << "SiviraFullWebServiceSoap" << "sgrAdicionarProgramacao"
+        << QStringList{"Login string xsd", "Senha string xsd", "CNPJUnidade string xsd", "IdUnidade int xsd", "programacao programacao " + ravex}
+        << "sgrAdicionarProgramacaoResult " + ravex + " sgrAdicionarProgramacaoResult";
+    // The provider's own Pessoa and Viagem, not the freight-management service's.
+    QTest::newRow("ImportarVendedor") << "SiviraFullWebServiceSoap" << "ImportarVendedor"
+        << QStringList{"Login string xsd", "Senha string xsd", "Vendedor Pessoa " + ravex} << "Retorno " + ravex + " ImportarVendedorResult";
+    QTest::newRow("ImportarViagemFaturada") << "SiviraFullWebServiceSoap" << "ImportarViagemFaturada"
+        << QStringList{"Login string xsd", "Senha string xsd", "Viagem Viagem " + ravex} << "Retorno " + ravex + " ImportarViagemFaturadaResult";
+    QTest::newRow("GravarLog answers nothing") << "SiviraFullWebServiceSoap" << "GravarLog"
+        << QStringList{"Login string xsd", "Senha string xsd", "Texto string xsd", "Arquivo string xsd"} << "  ";
+    QTest::newRow("RetornarAnomalias") << "SiviraFullWebServiceSoap" << "RetornarAnomalias"
+        << QStringList{"Login string xsd", "Senha string xsd", "CNPJEmissor string xsd", "viagemFechadas boolean xsd",
+                       "viagensCanceladas boolean xsd", "periodoHoras int xsd"}
+        << "ArrayOfAnomalia " + ravex + " RetornarAnomaliasResult";
+    // Over plain HTTP every parameter is text; the answer is the result type's document.
+    QTest::newRow("HTTP GET RetornarAnomalias") << "SiviraFullWebServiceHttpGet" << "RetornarAnomalias"
+        << QStringList{"Login string xsd", "Senha string xsd", "CNPJEmissor string xsd", "viagemFechadas string xsd",
+                       "viagensCanceladas string xsd", "periodoHoras string xsd"}
+        << "ArrayOfAnomalia " + ravex + " ArrayOfAnomalia";
+    QTest::newRow("HTTP POST sgrRetornaReservasCliente") << "SiviraFullWebServiceHttpPost" << "sgrRetornaReservasCliente"
+        << QStringList{"Login string xsd", "Senha string xsd", "CNPJUnidade string xsd", "IdUnidade string xsd", "dtInicial string xsd",
+                       "dtFinal string xsd"}
+        << "sgrRetornaReservasClienteResult " + ravex + " sgrRetornaReservasClienteResult";
+    QTest::newRow("HTTP POST GravarLog") << "SiviraFullWebServiceHttpPost" << "GravarLog"
+        << QStringList{"Login string xsd", "Senha string xsd", "Texto string xsd", "Arquivo string xsd"} << "  ";
+    QTest::newRow("listaErros") << "ATMWebSvrPortType" << "listaErros"
+        << QStringList{"usuario string xsd", "senha string xsd", "codatm string xsd"} << "string xsd return";
+    QTest::newRow("xml") << "LeitorCarnesWS" << "xml"
+        << QStringList{"xml string xsd", "codigoEmpresa string xsd", "senha string xsd"} << "string xsd xmlResult";
+    QTest::newRow("ObterListagemNFe") << "InvoiceCareServicesSoap" << "ObterListagemNFe"
+        << QStringList{"userName string xsd", "Password string xsd", "tipoNfe int xsd", "PeriodoMesAno string xsd"}
+        << "ObterListagemNFeResult http://notas.example.test/ ObterListagemNFeResult";
+    QTest::newRow("AS_GetRecords") << "ISDMCep" << "AS_GetRecords"
+        << QStringList{"ProviderName string xsd", "Count int xsd", "Options int xsd", "CommandText string xsd", "var Params anyType xsd",
+                       "var OwnerData anyType xsd", "out RecsOut int xsd"}
+        << "anyType xsd return";
+    QTest::newRow("AS_Execute answers nothing") << "ISDM" << "AS_Execute"
+        << QStringList{"ProviderName string xsd", "CommandText string xsd", "var Params anyType xsd", "var OwnerData anyType xsd"} << "  ";
+    QTest::newRow("ConsultaEndereco") << "ISDMCep" << "ConsultaEndereco"
+        << QStringList{"pHashAut string xsd", "endereco string xsd", "bairro string xsd", "nome_munic string xsd", "uf string xsd",
+                       "limit int xsd", "pInfo string xsd"}
+        << "CepStructArray urn:ActionWebService return";
+    QTest::newRow("XmlArmazenado") << "ISDM" << "XmlArmazenado" << QStringList{"grupo string xsd", "chave string xsd"}
+                                   << "unsignedByte xsd return";
+    QTest::newRow("execute") << "WSTransacional" << "execute" << QStringList{"arg0 requestTO http://pagamento.example.test/ws"}
+                             << "responseTO http://pagamento.example.test/ws return";
+}
+
+void tst_ServiceContracts::otherOperations()
+{
+    QFETCH(QString, interfaceName);
+    QFETCH(QString, operation);
+    QFETCH(QStringList, parameters);
+    QFETCH(QString, result);
+    const SoapOperation *op = intf(interfaceName).operation(operation);
+    QVERIFY(op);
+    static const QStringList directions{"", "var ", "out "};
+    QStringList actual;
+    for (const SoapParameter &p : op->parameters)
+        actual << directions[int(p.direction)] + p.name + u' ' + p.typeName + u' ' + shortNs(p.typeNamespace);
+    QCOMPARE(actual, parameters);
+    QCOMPARE(op->resultType + u' ' + (op->resultType.isEmpty() ? QString() : shortNs(op->resultTypeNamespace)) + u' ' + op->resultElement,
+             result);
+}
+
+void tst_ServiceContracts::otherTypes_data()
+{
+    QTest::addColumn<QString>("ns");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("content"); // elements (name type namespace), or "items name type namespace"
+    const QString ravex = deployed.value("routeTracking");
+    const QString payment = deployed.value("freightPayment");
+    QTest::newRow("programacao") << ravex << "programacao"
+        << QStringList{"nrProgramacao string xsd", "cdProduto string xsd", "vlPeso decimal xsd", "cdTipoCarga string xsd",
+                       "nrCGCCPFLocalCarregamento string xsd", "dtPrevIniCarreg dateTime xsd", "dtPrevFimCarreg dateTime xsd",
+                       "dtConfirmacao dateTime xsd", "destinatarios ArrayOfDestinatarioProgramacao " + ravex};
+    QTest::newRow("DestinatarioProgramacao") << ravex << "DestinatarioProgramacao"
+        << QStringList{"nrCGCCPFLocalDescarga string xsd", "dsCliDestino string xsd", "cdCidDestino string xsd", "dtPrevChegada dateTime xsd",
+                       "cdProdutoDestinatario string xsd", "vlProdutoDestinatario decimal xsd", "nrControleProgramacao1 string xsd",
+                       "Observacao string xsd", "flTrocaNota string xsd"};
+    QTest::newRow("ArrayOfDestinatarioProgramacao") << ravex << "ArrayOfDestinatarioProgramacao"
+                                                    << QStringList{"items DestinatarioProgramacao DestinatarioProgramacao " + ravex};
+    QTest::newRow("sgrEditarProgramacaoResult") << ravex << "sgrEditarProgramacaoResult"
+        << QStringList{"ReturnID int xsd", "ReturnDescription string xsd", "ReturnDataset ReturnDataset " + ravex};
+    QTest::newRow("sgrCancelaProgramacaoResult") << ravex << "sgrCancelaProgramacaoResult"
+                                                 << QStringList{"Codigo int xsd", "Mensagem string xsd"};
+    QTest::newRow("sgrRetornaReservasCliente") << ravex << "sgrRetornaReservasCliente" << QStringList{"Table ArrayOfTable1 " + ravex};
+    QTest::newRow("ArrayOfTable1") << ravex << "ArrayOfTable1" << QStringList{"items Table1 Table1 " + ravex};
+    QTest::newRow("Retorno") << ravex << "Retorno" << QStringList{"Id int xsd", "Mensagem string xsd", "Identificador string xsd"};
+    QTest::newRow("StatusVeiculo") << ravex << "StatusVeiculo" << QStringList{"Placa string xsd", "Status string xsd", "CodigoStatus int xsd"};
+    QTest::newRow("ArrayOfItemAnomalia") << ravex << "ArrayOfItemAnomalia" << QStringList{"items ItemAnomalia ItemAnomalia " + ravex};
+    QTest::newRow("ArrayOfEntregaPlanejada") << ravex << "ArrayOfEntregaPlanejada"
+                                             << QStringList{"items EntregaPlanejada EntregaPlanejada " + ravex};
+    // Types whose content the provider's contract gives: registered by name only.
+    QTest::newRow("Anomalia") << ravex << "Anomalia" << QStringList{};
+    QTest::newRow("ObterDadosNFeResult") << "http://notas.example.test/" << "ObterDadosNFeResult" << QStringList{};
+    QTest::newRow("CepStruct") << "urn:ActionWebService" << "CepStruct"
+        << QStringList{"cod_munic string xsd", "cep string xsd", "endereco string xsd", "uf string xsd", "nome_munic string xsd",
+                       "bairro string xsd"};
+    QTest::newRow("CepStructArray") << "urn:ActionWebService" << "CepStructArray" << QStringList{"items item CepStruct urn:ActionWebService"};
+    QTest::newRow("NFeStruct") << "urn:U_SDM" << "NFeStruct"
+        << QStringList{"chave string xsd", "situacao string xsd", "serie string xsd", "dtautorizacao string xsd", "dtemissao string xsd",
+                       "dtcancelamento string xsd", "docdestinatario string xsd", "nomedestinatario string xsd", "cnpj string xsd",
+                       "nnf int xsd", "codnf int xsd", "xmldestinatario string xsd", "eventos int xsd", "email string xsd"};
+    QTest::newRow("NFeStructArray") << "urn:U_SDM" << "NFeStructArray" << QStringList{"items item NFeStruct urn:U_SDM"};
+    QTest::newRow("requestTO") << payment << "requestTO" << QStringList{"context string xsd", "fields fieldTO " + payment + " repeated"};
+    QTest::newRow("fieldTO") << payment << "fieldTO" << QStringList{"key string xsd", "value string xsd"};
+    QTest::newRow("responseTO") << payment << "responseTO" << QStringList{"items fields fieldTO " + payment};
+}
+
+void tst_ServiceContracts::otherTypes()
+{
+    QFETCH(QString, ns);
+    QFETCH(QString, name);
+    QFETCH(QStringList, content);
+    const RemotableType *t = m_registry.findType(ns, name);
+    QVERIFY(t);
+    QStringList actual;
+    if (t->kind == RemotableType::Kind::Array)
+        actual << "items " + t->itemName + u' ' + t->itemTypeName + u' ' + shortNs(t->itemTypeNamespace);
+    for (const RemotableElement &e : t->elements)
+        actual << e.name + u' ' + e.typeName + u' ' + shortNs(e.typeNamespace) + (e.repeated ? QStringLiteral(" repeated") : QString());
+    QCOMPARE(actual, content);
+}
+
+void tst_ServiceContracts::otherRequests_data()
+{
+    QTest::addColumn<QString>("interfaceName");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QVariantList>("arguments");
+    QTest::addColumn<QByteArray>("expected"); // the whole body
+    QTest::addColumn<QString>("address");     // at the endpoint http://svc.example.test/ws.asmx
+
+    const QByteArray rpcHead =
+        "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\">"
+        "<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">";
+    const QByteArray docHead =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><SOAP-ENV:Body>";
+    const QByteArray tail = "</SOAP-ENV:Body></SOAP-ENV:Envelope>\n";
+    const QString endpoint = QStringLiteral("http://svc.example.test/ws.asmx");
+
+    // Latin-1 on the wire: "ç" is one byte.
+    QTest::newRow("averbaCTe") << "ATMWebSvrPortType" << "averbaCTe"
+        << QVariantList{"usuario1", "s3nha", "0001", QString::fromUtf8("<CTe>Açúcar</CTe>")}
+        << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + rpcHead
+               + "<NS1:averbaCTe xmlns:NS1=\"urn:ATMWebSvr\"><usuario xsi:type=\"xsd:string\">usuario1</usuario>"
+                 "<senha xsi:type=\"xsd:string\">s3nha</senha><codatm xsi:type=\"xsd:string\">0001</codatm>"
+                 "<xmlCTe xsi:type=\"xsd:string\">&lt;CTe&gt;A\xe7\xfa" "car&lt;/CTe&gt;</xmlCTe></NS1:averbaCTe>" + tail
+        << endpoint;
+    QTest::newRow("ConsultaCep") << "ISDMCep" << "ConsultaCep" << QVariantList{"h4sh", "01310100", QVariant()}
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + rpcHead
+               + "<NS1:ConsultaCep xmlns:NS1=\"urn:U_SDM-ISDMCep\"><pHashAut xsi:type=\"xsd:string\">h4sh</pHashAut>"
+                 "<cep xsi:type=\"xsd:string\">01310100</cep><pInfo xsi:nil=\"true\"/></NS1:ConsultaCep>" + tail
+        << endpoint;
+    // Variants are typed by what they hold; the out parameter is not sent.
+    QTest::newRow("AS_GetRecords") << "ISDM" << "AS_GetRecords" << QVariantList{"dspNotas", -1, 0, "", QVariant(), 7}
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + rpcHead
+               + "<NS1:AS_GetRecords xmlns:NS1=\"urn:U_SDM-ISDM\"><ProviderName xsi:type=\"xsd:string\">dspNotas</ProviderName>"
+                 "<Count xsi:type=\"xsd:int\">-1</Count><Options xsi:type=\"xsd:int\">0</Options>"
+                 "<CommandText xsi:type=\"xsd:string\"></CommandText><Params xsi:nil=\"true\"/>"
+                 "<OwnerData xsi:type=\"xsd:int\">7</OwnerData></NS1:AS_GetRecords>" + tail
+        << endpoint;
+    QTest::newRow("execute") << "WSTransacional" << "execute"
+        << QVariantList{QVariantMap{{"context", "FindCard"},
+                                    {"fields", QVariantList{QVariantMap{{"key", "viagem.contratante.documento.numero"}, {"value", "12345678000199"}},
+                                                            QVariantMap{{"key", "viagem.cartao.numero"}, {"value", "4000"}}}}}}
+        << docHead + "<execute xmlns=\"http://pagamento.example.test/ws\"><arg0><context>FindCard</context>"
+                     "<fields><key>viagem.contratante.documento.numero</key><value>12345678000199</value></fields>"
+                     "<fields><key>viagem.cartao.numero</key><value>4000</value></fields></arg0></execute>" + tail
+        << endpoint;
+    QTest::newRow("Autenticar") << "SiviraFullWebServiceSoap" << "Autenticar" << QVariantList{"frota", "s3nha"}
+        << docHead + "<Autenticar xmlns=\"http://rastreio.example.test/ws\"><Login>frota</Login><Senha>s3nha</Senha></Autenticar>" + tail
+        << endpoint;
+    // Plain HTTP: numbers, flags and dates as text.
+    QTest::newRow("HTTP GET RetornarNFsEntregues") << "SiviraFullWebServiceHttpGet" << "RetornarNFsEntregues"
+        << QVariantList{"frota", "s3nha", "12345678000199", false, 24} << QByteArray()
+        << endpoint + "/RetornarNFsEntregues?Login=frota&Senha=s3nha&CNPJEmissor=12345678000199&viagemFechadas=false&periodoHoras=24";
+    QTest::newRow("HTTP POST GravarLog") << "SiviraFullWebServiceHttpPost" << "GravarLog"
+        << QVariantList{"frota", "s3nha", QString::fromUtf8("Início & fim"), "log.txt"}
+        << QByteArray("Login=frota&Senha=s3nha&Texto=In%C3%ADcio%20%26%20fim&Arquivo=log.txt") << endpoint + "/GravarLog";
+}
+
+void tst_ServiceContracts::otherRequests()
+{
+    QFETCH(QString, interfaceName);
+    QFETCH(QString, operation);
+    QFETCH(QVariantList, arguments);
+    QFETCH(QByteArray, expected);
+    QFETCH(QString, address);
+    const SoapRequest request = SoapRequestBuilder(m_registry).build(intf(interfaceName), operation, arguments);
+    QCOMPARE(request.body, expected);
+    QCOMPARE(request.url(QUrl(QStringLiteral("http://svc.example.test/ws.asmx"))).toString(QUrl::FullyEncoded), address);
+}
+
+void tst_ServiceContracts::otherAnswers_data()
+{
+    QTest::addColumn<QString>("interfaceName");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("execute") << "WSTransacional" << "execute"
+        << QByteArray("<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body>"
+                      "<ns2:executeResponse xmlns:ns2=\"http://pagamento.example.test/ws\"><return>"
+                      "<fields><key>mensagem.codigo</key><value>0</value></fields>"
+                      "<fields><key>mensagem.descricao</key><value>Sucesso</value></fields></return></ns2:executeResponse></S:Body></S:Envelope>")
+        << QVariant(QVariantList{QVariantMap{{"key", "mensagem.codigo"}, {"value", "0"}},
+                                 QVariantMap{{"key", "mensagem.descricao"}, {"value", "Sucesso"}}});
+    QTest::newRow("ConsultaCep") << "ISDMCep" << "ConsultaCep"
+        << QByteArray("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\">"
+                      "<SOAP-ENV:Body><NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\" xmlns:NS2=\"urn:ActionWebService\">"
+                      "<return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"NS2:CepStruct[1]\"><item xsi:type=\"NS2:CepStruct\">"
+                      "<cod_munic>3550308</cod_munic><cep>01310100</cep><uf>SP</uf><nome_munic>S\xc3\xa3o Paulo</nome_munic></item>"
+                      "</return></NS1:ConsultaCepResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>")
+        << QVariant(QVariantList{QVariantMap{{"cod_munic", "3550308"}, {"cep", "01310100"}, {"uf", "SP"},
+                                             {"nome_munic", QString::fromUtf8("São Paulo")}}});
+    QTest::newRow("HTTP RetornarStatusVeiculo") << "SiviraFullWebServiceHttpGet" << "RetornarStatusVeiculo"
+        << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><StatusVeiculo xmlns=\"http://rastreio.example.test/ws\">"
+                      "<Placa>ABC1D23</Placa><Status>Em viagem</Status><CodigoStatus>2</CodigoStatus></StatusVeiculo>")
+        << QVariant(QVariantMap{{"Placa", "ABC1D23"}, {"Status", "Em viagem"}, {"CodigoStatus", 2}});
+    // Operations that answer nothing.
+    QTest::newRow("GravarLog") << "SiviraFullWebServiceSoap" << "GravarLog"
+        << QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                      "<GravarLogResponse xmlns=\"http://rastreio.example.test/ws\"/></s:Body></s:Envelope>")
+        << QVariant();
+    QTest::newRow("HTTP GravarLog") << "SiviraFullWebServiceHttpPost" << "GravarLog" << QByteArray() << QVariant();
+    QTest::newRow("AS_Execute") << "ISDM" << "AS_Execute"
+        << QByteArray("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+                      "<NS1:AS_ExecuteResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><Params/><OwnerData/></NS1:AS_ExecuteResponse>"
+                      "</SOAP-ENV:Body></SOAP-ENV:Envelope>")
+        << QVariant();
+}
+
+void tst_ServiceContracts::otherAnswers()
+{
+    QFETCH(QString, interfaceName);
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, answer);
+    QFETCH(QVariant, value);
+    QCOMPARE(SoapResponseReader(m_registry).read(intf(interfaceName), operation, answer), value);
+}
+
+void tst_ServiceContracts::everyOtherOperationBuilds()
+{
+    const SoapRequestBuilder builder(m_registry);
+    int built = 0;
+    for (const InvokableInterface *i : m_registry.interfaces()) {
+        if (i->unit == u"FreightServiceTypes" || freightUnits.contains(i->unit))
+            continue;
+        for (const SoapOperation &op : i->operations) {
+            qsizetype sent = 0;
+            for (const SoapParameter &p : op.parameters)
+                sent += p.direction != SoapParameter::Direction::Out;
+            const SoapRequest request = builder.build(*i, op.name, QVariantList(sent));
+            QCOMPARE(request.soapAction, i->soapActionFor(op.name));
+            QVERIFY(i->binding == InvokableInterface::Binding::Soap ? request.body.contains(op.name.toUtf8()) : request.path == u'/' + op.name);
+            ++built;
+        }
+    }
+    QCOMPARE(built, 27 + 11 + 11 + 7 + 1 + 3 + 2 + 9 + 9 + 1);
+}
+
 void tst_ServiceContracts::releasedInReverse()
 {
-    QCOMPARE(ServiceContracts::units(), QStringList({"FreightServiceTypes", "WSCargas", "WSNFe", "WSCTe", "WSMDFe"}));
+    QCOMPARE(ServiceContracts::units(),
+             QStringList({"FreightServiceTypes", "WSCargas", "WSNFe", "WSCTe", "WSMDFe", "WSIntegracaoRavex", "U_AverbacaoSeguroATM",
+                          "WSIntegracaoSafeTrace", "U_RoterizacaoVisilogWS", "InvoiceCareServices1", "WS_CEP", "WS_MDE", "WS_PamCard"}));
     SoapRegistry registry;
     ServiceContracts::registerAll(registry);
-    QCOMPARE(registry.interfaceCount(), 4);
+    QCOMPARE(registry.interfaceCount(), 14);
     ServiceContracts::unregisterAll(registry);
     QCOMPARE(registry.interfaceCount(), 0);
     QCOMPARE(registry.typeCount(), 0);

@@ -13,6 +13,8 @@ struct RemotableElement
     QString typeName;
     QString typeNamespace;
     bool optional = true;
+    // A sequence written inline: one element of this name per item, with no wrapper.
+    bool repeated = false;
 };
 
 // A wire type: its XML name and namespace, and what is known of its content. Types whose

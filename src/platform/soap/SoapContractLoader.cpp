@@ -29,10 +29,17 @@ struct Ref
     int line = 0;
 };
 
+struct PendingElement
+{
+    QString name;
+    Ref type;
+    bool repeated = false;
+};
+
 struct PendingType
 {
     RemotableType type;
-    std::vector<std::pair<QString, Ref>> elements;
+    std::vector<PendingElement> elements;
     std::optional<Ref> itemType;
     bool elementsGiven = false;
     int line = 0;
@@ -88,9 +95,9 @@ public:
         for (auto &pending : m_types)
             applyGeneric(*pending);
         for (auto &pending : m_types) {
-            for (auto &[name, ref] : pending->elements) {
-                const auto [typeName, ns] = resolve(ref);
-                pending->type.elements.push_back({name, typeName, ns, true});
+            for (const PendingElement &e : pending->elements) {
+                const auto [typeName, ns] = resolve(e.type);
+                pending->type.elements.push_back({e.name, typeName, ns, true, e.repeated});
             }
             if (pending->type.kind == RemotableType::Kind::Array)
                 resolveItem(*pending);
@@ -194,7 +201,8 @@ private:
             const QStringList parts = item.split(u' ', Qt::SkipEmptyParts);
             if (parts.size() != 2)
                 fail(QStringLiteral("element '%1' is not 'name type'").arg(item));
-            t.elements.emplace_back(parts[0], Ref{parts[1], m_line});
+            const bool repeated = parts[1].endsWith(QLatin1String("[]"));
+            t.elements.push_back({parts[0], Ref{repeated ? parts[1].chopped(2) : parts[1], m_line}, repeated});
         }
     }
 
@@ -328,8 +336,22 @@ private:
         }
         if (m.hasCaptured(3))
             pending.result = Ref{m.captured(3), m_line};
-        op.resultElement = m.hasCaptured(4) ? m.captured(4) : op.name + QLatin1String("Result");
+        op.resultElement = m.hasCaptured(4) ? m.captured(4) : defaultResultElement(intf.intf, op.name, m.captured(3));
         intf.operations.push_back(std::move(pending));
+    }
+
+    // Where each binding puts the answer unless the contract names it: plain HTTP answers the
+    // result type's document, rpc its first accessor (conventionally "return"), document style
+    // the operation's name followed by "Result". An operation that answers nothing has none.
+    static QString defaultResultElement(const InvokableInterface &intf, const QString &operation, const QString &result)
+    {
+        if (result.isEmpty())
+            return {};
+        if (intf.binding != InvokableInterface::Binding::Soap)
+            return result.section(u'@', 0, 0);
+        if (intf.style == InvokableInterface::Style::Rpc)
+            return QStringLiteral("return");
+        return operation + QLatin1String("Result");
     }
 
     bool exists(const QString &ns, const QString &name) const
@@ -350,11 +372,13 @@ private:
         }
         if (simpleTypes().contains(ref.text))
             return {ref.text, SoapNamespaces::xsd};
+        // The text's own types come before those other units registered.
         QStringList found;
         for (const PendingType *t : m_typesByName.values(ref.text))
             found << t->type.ns;
-        for (const RemotableType *t : m_registry.typesNamed(ref.text))
-            found << t->ns;
+        if (found.isEmpty())
+            for (const RemotableType *t : m_registry.typesNamed(ref.text))
+                found << t->ns;
         if (found.isEmpty())
             fail(QStringLiteral("type %1 is not registered").arg(ref.text), ref.line);
         if (found.size() > 1)
@@ -394,7 +418,7 @@ private:
                 else if (type == u"$[]")
                     ref = QLatin1String("ArrayOf") + payload + u'@'
                         + (payloadNs == SoapNamespaces::xsd ? SoapNamespaces::serializationArrays : payloadNs);
-                pending.elements.emplace_back(name, Ref{ref, pending.line});
+                pending.elements.push_back({name, Ref{ref, pending.line}});
             }
             return;
         }

@@ -63,17 +63,35 @@ QVariant SoapResponseReader::read(const InvokableInterface &intf, const QString 
     const SoapOperation *op = intf.operation(operation);
     if (!op)
         throw SoapError(QStringLiteral("%1 has no operation %2").arg(intf.name, operation));
+    // Plain HTTP answers an operation without result with an empty body.
+    if (op->resultType.isEmpty() && intf.binding != InvokableInterface::Binding::Soap && response.trimmed().isEmpty())
+        return {};
+    // rpc answers its result as the first accessor of the response element, whatever its name
+    const bool rpc = intf.binding == InvokableInterface::Binding::Soap && intf.style == InvokableInterface::Style::Rpc;
     QXmlStreamReader xml(response);
+    int depth = 0;
+    int bodyDepth = 0;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+        if (token != QXmlStreamReader::StartElement)
             continue;
-        if (xml.namespaceUri() == SoapNamespaces::envelope && xml.name() == u"Fault")
+        ++depth;
+        const bool envelopeElement = xml.namespaceUri() == SoapNamespaces::envelope;
+        if (envelopeElement && xml.name() == u"Fault")
             return readFault(xml);
-        if (xml.name() == op->resultElement)
+        if (envelopeElement && xml.name() == u"Body")
+            bodyDepth = depth;
+        else if (op->resultType.isEmpty())
+            continue;
+        else if (rpc ? bodyDepth && depth == bodyDepth + 2 : xml.name() == op->resultElement)
             return readValue(xml, op->resultType, op->resultTypeNamespace);
     }
     if (xml.hasError())
         throw SoapError(QStringLiteral("The answer to %1 is not valid XML: %2").arg(operation, xml.errorString()));
+    if (op->resultType.isEmpty())
+        return {}; // an operation that answers nothing succeeded unless the peer sent a fault
     throw SoapError(QStringLiteral("The answer to %1 has no %2 element").arg(operation, op->resultElement));
 }
 
@@ -113,8 +131,13 @@ QVariant SoapResponseReader::readValue(QXmlStreamReader &xml, const QString &typ
     }
     QVariantMap members;
     while (xml.readNextStartElement()) {
-        const RemotableElement *e = type->element(xml.name().toString());
-        members.insert(xml.name().toString(), e ? readValue(xml, e->typeName, e->typeNamespace) : readUntyped(xml));
+        const QString name = xml.name().toString();
+        const RemotableElement *e = type->element(name);
+        const QVariant value = e ? readValue(xml, e->typeName, e->typeNamespace) : readUntyped(xml);
+        if (e && e->repeated)
+            members[name] = members.value(name).toList() << value;
+        else
+            members.insert(name, value);
     }
     return members;
 }

@@ -7,12 +7,14 @@
 
 class QXmlStreamReader;
 
-// Reads a SOAP answer: finds the operation's result element ("<operation>Result" unless the
-// contract names it otherwise) and returns its value in the shape SoapRequestBuilder takes,
-// typed by the registered result type where the contract gives its elements: maps of elements,
-// lists of items, simple values converted (int, boolean, dateTime), the rest as text. A nil
-// value is an invalid QVariant. A fault answer raises SoapFault; an answer without the result
-// element raises SoapError.
+// Reads an answer: finds the operation's result element (document style: "<operation>Result"
+// unless the contract names it otherwise; rpc style: the response's first accessor; plain
+// HTTP: the document named as the result type) and returns its value in the shape
+// SoapRequestBuilder takes, typed by the registered result type where the contract gives its
+// elements: maps of elements, lists of items (and of repeated elements), simple values
+// converted (int, boolean, dateTime), the rest as text. A nil value, and the answer of an
+// operation that answers nothing, is an invalid QVariant. A fault answer raises SoapFault; an
+// answer without the result element raises SoapError.
 class SoapResponseReader
 {
 public:
