@@ -17,7 +17,7 @@ CodeField::CodeField(DBEdit *edit, QToolButton *button, Check check, Search sear
     : QObject(parent), m_edit(edit), m_button(button), m_check(std::move(check)), m_search(std::move(search))
 {
     m_edit->onExit = [this](QObject *) { exit(); };
-    ExceptionGuard::connect(m_button.data(), &QToolButton::clicked, this, [this](bool) { click(); });
+    ExceptionGuard::connect(m_button, &QToolButton::clicked, this, [this](bool) { click(); });
     if (m_search.f3) {
         // F3 presses the button: its handler decides what a disabled button does.
         auto *f3 = new QAction(m_edit);

@@ -4,7 +4,6 @@
 #include "widgets/MessageService.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -68,7 +67,8 @@ public:
         bool f3 = true;           // F3 in the edit presses the button
     };
 
-    // Installs itself as the edit's exit handler and the button's click handler.
+    // Installs itself as the edit's exit handler and the button's click handler. The edit and
+    // the button belong to the same screen as the code field, and live as long.
     CodeField(DBEdit *edit, QToolButton *button, Check check, Search search, QObject *parent = nullptr);
 
     // A check beyond the lookup: runs instead of it for a code that is not empty, and may use
@@ -116,8 +116,8 @@ private:
     QString code() const;
     QString withArgument(const QString &text) const;
 
-    QPointer<DBEdit> m_edit;
-    QPointer<QToolButton> m_button;
+    DBEdit *m_edit;
+    QToolButton *m_button;
     Check m_check;
     Search m_search;
 };
