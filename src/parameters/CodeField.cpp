@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QToolButton>
+#include <cmath>
 
 CodeField::CodeField(DBEdit *edit, QToolButton *button, Check check, Search search, QObject *parent)
     : QObject(parent), m_edit(edit), m_button(button), m_check(std::move(check)), m_search(std::move(search))
@@ -69,16 +70,31 @@ QString CodeField::withArgument(const QString &text) const
     return argument && text.contains(QLatin1String("%1")) ? text.arg(argument()) : text;
 }
 
+QVariant CodeField::key() const
+{
+    const QVariant value = field(m_edit->dataField()).value();
+    if (value.typeId() != QMetaType::Double)
+        return value;
+    // Codes of numeric keys are whole numbers: a fraction or a number too large to be exact is
+    // no code, and is not handed to the database as text it may refuse to compare.
+    const double number = value.toDouble();
+    return number == std::trunc(number) && std::fabs(number) < 1e15 ? value : QVariant();
+}
+
 QVariant CodeField::lookup() const
 {
-    return BuscaCampo(m_check.table, m_check.column, m_check.key, withArgument(m_check.condition),
-                      field(m_edit->dataField()).value());
+    const QVariant code = key();
+    if (code.isNull())
+        return {};
+    return BuscaCampo(m_check.table, m_check.column, m_check.key, withArgument(m_check.condition), code);
 }
 
 std::unique_ptr<Params> CodeField::lookupRecord() const
 {
-    return BuscaRegistro(m_check.table, m_check.column, m_check.key, withArgument(m_check.condition),
-                         field(m_edit->dataField()).value());
+    const QVariant code = key();
+    if (code.isNull())
+        return {};
+    return BuscaRegistro(m_check.table, m_check.column, m_check.key, withArgument(m_check.condition), code);
 }
 
 QString CodeField::code() const

@@ -88,6 +88,8 @@ public:
     Field &field(const QString &name) const;
     bool editing() const;
 
+    // The code's column as the key of the lookups; Null when it cannot be a code.
+    QVariant key() const;
     // The check's lookup of the code's column: its value, Null when there is no such row.
     QVariant lookup() const;
     // The same lookup of several columns (the check's column list); none when there is no row.

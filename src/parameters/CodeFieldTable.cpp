@@ -73,6 +73,12 @@ Check pisCofinsCredito(const char *description)
             .message = "Atenção! Situação Tributária PIS/COFINS não localizada. Por favor verifique."};
 }
 
+// A tax type: its description, no message when it is unknown.
+Check tipoImpostoCheck()
+{
+    return {.table = "KORVA_FIS.TIPO_IMPOSTO", .column = "DESCRICAO", .key = "CODIGO_TIPO_IMPOSTO", .runs = Runs::OnField};
+}
+
 Search tipoImposto()
 {
     return {.sql = "SELECT codigo_tipo_imposto \"Código\", descricao \"Descrição\" FROM korva_fis.tipo_imposto",
@@ -188,11 +194,11 @@ const std::vector<CodeFieldTable::Row> &CodeFieldTable::rows()
         {"edtOcorrencia_Sest_Senat", "btnOcorrencia_Sens_Senat", "ID_OCORRENCIA_SEST_SENAT", Main, Special::None,
          Argument::None, ocorrencia("DESC_OCORRENCIA_SEST_SENAT"), column(ocorrencias)},
         {"edtTipoImpostoIRRF", "btnTipoImpostoIRRF", "TIPO_IMPOSTO_IRRF", Main, Special::TipoImposto, Argument::None,
-         {.runs = Runs::OnField}, tipoImposto()},
+         tipoImpostoCheck(), tipoImposto()},
         {"edtTipoImpostoINSS", "btnTipoImpostoINSS", "TIPO_IMPOSTO_INSS", Main, Special::TipoImposto, Argument::None,
-         {.runs = Runs::OnField}, tipoImposto()},
+         tipoImpostoCheck(), tipoImposto()},
         {"edtTipoImpostoSEST", "btnTipoImpostoSEST", "TIPO_IMPOSTO_SEST", Main, Special::TipoImposto, Argument::None,
-         {.runs = Runs::OnField}, tipoImposto()},
+         tipoImpostoCheck(), tipoImposto()},
 
         // Impostos / Empresa
         {"edtCreditoPISCOFINSPJCST", "btnCreditoPISCOFINSPJCSP", "CTE_CST_PIS_COFINS_CF_PJ", Main, Special::None,

@@ -15,7 +15,6 @@
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
-#include <cmath>
 
 namespace {
 
@@ -161,16 +160,12 @@ void DetailCodeFields::conta(CodeField &f)
 
 void DetailCodeFields::tipoImposto(CodeField &f)
 {
-    // A code too large for a tax type finds none, as any unknown one.
-    const double type = std::trunc(f.field(f.edit()->dataField()).asFloat());
+    // 0 or empty: every type. A number that is no tax type finds none, as an unknown one.
+    const double type = f.field(f.edit()->dataField()).asFloat();
     for (const TaxType &t : taxTypes) {
         if (f.objectName() != utf8(t.edit))
             continue;
-        m_screen->findChild<QLabel *>(utf8(t.label))
-            ->setText(type == 0 ? QStringLiteral("<Todos>")
-                                : BuscaCampo(QStringLiteral("KORVA_FIS.TIPO_IMPOSTO"), QStringLiteral("DESCRICAO"),
-                                             QStringLiteral("CODIGO_TIPO_IMPOSTO"), QString(), type)
-                                      .toString());
+        m_screen->findChild<QLabel *>(utf8(t.label))->setText(type == 0 ? QStringLiteral("<Todos>") : f.lookup().toString());
         Query *q = m_screen->query(utf8(t.query));
         q->close();
         q->setParam(QStringLiteral("codigo_tipo_imposto"), type);

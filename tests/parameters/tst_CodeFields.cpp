@@ -614,6 +614,8 @@ void tst_CodeFields::taxTypeShowsItsTable_data()
                           << "select count(*) from korva_fis.tabela_impostos where codigo_tipo_imposto = 2";
     QTest::newRow("0: every type") << "0" << "<Todos>" << "select count(*) from korva_fis.tabela_impostos";
     QTest::newRow("unknown: none") << "77" << "" << "select 0 from dual";
+    QTest::newRow("fraction: none") << "2,5" << "" << "select 0 from dual";
+    QTest::newRow("20 digits: none") << "12345678901234567890" << "" << "select 0 from dual";
 }
 
 void tst_CodeFields::taxTypeShowsItsTable()
