@@ -4,6 +4,7 @@
 #include "U_ParametroTransportadoraDetalhe.h"
 #include "U_ParametrosTransportadora.h"
 #include "core/Abort.h"
+#include "core/KorvaException.h"
 #include "db/Field.h"
 #include "db/Params.h"
 #include "db/Query.h"
@@ -56,6 +57,8 @@ DetailCodeFields::DetailCodeFields(TF_ParametroTransportadoraDetalhe *screen, TF
     for (const CodeFieldTable::Row &row : CodeFieldTable::rows()) {
         auto *edit = screen->findChild<DBEdit *>(utf8(row.edit));
         auto *button = screen->findChild<QToolButton *>(utf8(row.button));
+        if (!edit || !button)
+            throw KorvaException(QStringLiteral("O campo de código %1 não está na tela.").arg(utf8(row.edit)));
         auto *f = new CodeField(edit, button, row.check, row.search, this);
         f->setObjectName(utf8(row.edit));
         m_fields.insert(f->objectName(), f);

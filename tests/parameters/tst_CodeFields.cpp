@@ -31,6 +31,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void everyCodeControlHasItsRow();
     void checksEachCode_data();
     void checksEachCode();
     void badNumbersGetTheFieldsMessage_data();
@@ -197,6 +198,23 @@ void tst_CodeFields::press(const QString &button)
 {
     control<QToolButton>(button)->click();
     QApplication::setActiveWindow(screen());
+}
+
+// The code fields of the page tables and the rows of the code field table are the same fields:
+// the same edit, button, column, dataset and description.
+void tst_CodeFields::everyCodeControlHasItsRow()
+{
+    QStringList controls, rows;
+    for (const DetailPageTable::Control &c : DetailPageTable::controls()) {
+        if (c.kind == DetailPageTable::Kind::Code)
+            controls << QStringList{c.name, c.button, c.column, QString::number(int(c.set)), c.description ? c.description : ""}
+                            .join(u'|');
+    }
+    for (const CodeFieldTable::Row &r : CodeFieldTable::rows())
+        rows << QStringList{r.edit, r.button, r.column, QString::number(int(r.set)), r.check.description}.join(u'|');
+    controls.sort();
+    rows.sort();
+    QCOMPARE(rows, controls);
 }
 
 // Each field, on company 1's row: a valid code, then an unknown one, then none, then letters.
