@@ -104,7 +104,8 @@ QString CodeField::code() const
 
 void CodeField::exit()
 {
-    if (m_check.editingOnly && !editing())
+    // A closed dataset has no code to check.
+    if (!m_edit->field() || (m_check.editingOnly && !editing()))
         return;
     if (m_check.startsEdit)
         startEdit();
