@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "U_ParametroTransportadoraDetalhe.h"
+#include "DetailCodeFields.h"
 #include "DetailQueryTable.h"
 #include "ParametrosSql.h"
 #include "U_ParametrosTransportadora.h"
@@ -121,6 +122,7 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
     layout->addLayout(bar);
 
     buildPages();
+    m_codeFields = new DetailCodeFields(this, m_list);
     pgcParametros = m_pageControls.value(QStringLiteral("pgcParametros"));
     layout->addWidget(pgcParametros, 1);
     aplicaEstiloGrades();
@@ -431,10 +433,6 @@ void TF_ParametroTransportadoraDetalhe::buildControl(const DetailPageTable::Cont
         search->setIcon(Glyphs::icon(QStringLiteral("pesquisa")));
         search->setAutoRaise(true);
         search->setFocusPolicy(Qt::NoFocus);
-        // Named by its caption, or by its frame's title when the frame names the field.
-        const auto *box = qobject_cast<QGroupBox *>(parent);
-        const QString field = !caption.isEmpty() ? caption.trimmed() : box ? box->title() : column;
-        connect(search, &QToolButton::clicked, this, [this, field] { notYetAvailable(QStringLiteral("Pesquisa de ") + field); });
         line->addWidget(search);
         if (c.description) {
             DBEdit *description = descriptionText(parent);
@@ -691,62 +689,7 @@ void TF_ParametroTransportadoraDetalhe::AtualizaFechamentoAutomatico() {}
 
 void TF_ParametroTransportadoraDetalhe::verificaCSTsDespesaSeguro()
 {
-    // A stored code that no longer passes its check shows the check's message once and is
-    // marked; the opening goes on, so the integration settings below follow the company shown.
-    struct Cst
-    {
-        const char *edit, *table, *column, *key, *condition, *description;
-        std::function<bool(const QString &)> check;
-    };
-    TF_ParametrosTransportadora *list = m_list;
-    const Cst csts[] = {
-        {"edtCSTICMSDespesaSeguro", "Korva_fis.Situacao_tributaria", "descricao", "codigo_situacao_tributaria", "",
-         "DESCR_CST_ICMS_DS",
-         [&](const QString &cst) { return list->validaDadosICMS(cst, false, edit("edtAliquotaICMSDespesaSeguro")); }},
-        {"edtCSTIPIDespesaSeguro", "KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", "DESCRICAO", "CODIGO_SITUACAO_IPI", "",
-         "DESCR_CST_IPI_DS",
-         [&](const QString &cst) { return list->validaDadosIPI(cst, false, edit("edtAliquotaIPIDespesaSeguro")); }},
-        {"edtCSTPisConfinsDespesaSeguro", "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "Descricao",
-         "CODIGO_SITUACAO_PIS_COFINS", " OPERACAO = 'E' ", "DESCR_CST_PIS_COFINS_DS",
-         [&](const QString &cst) {
-             return list->validaDadosPISCofins(cst, false, edit("edtAliquotaPisDespesaSeguro"),
-                                               edit("edtAliquotaCofinsDespesaSeguro"));
-         }},
-    };
-    for (const Cst &cst : csts) {
-        DBEdit *code = edit(cst.edit);
-        const QString text = code->text();
-        restyle(code, QString());
-        code->setToolTip(QString());
-        Field &description = MainTable->fieldByName(utf8(cst.description));
-        if (text.isEmpty()) {
-            description.clear();
-            continue;
-        }
-        if (!cst.check(text)) {
-            code->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid red; }"));
-            code->setToolTip(QStringLiteral("Situação tributária não aceita pela verificação; por favor verifique."));
-            // The mark goes as soon as the user changes the code.
-            connect(code, &QLineEdit::textEdited, code, [code] {
-                code->setStyleSheet(QString());
-                code->setToolTip(QString());
-            }, Qt::SingleShotConnection);
-            continue;
-        }
-        description.setValue(BuscaCampo(utf8(cst.table), utf8(cst.column), utf8(cst.key), utf8(cst.condition), text));
-        if (code == edit("edtCSTICMSDespesaSeguro")) {
-            // "000" has no reduction and no tax substitution.
-            const bool others = text != u"000";
-            for (const char *rate : {"edtAliquotaReducaoICMSDespesaSeguro", "edtAliquotaICMSSTDespesaSeguro",
-                                     "edtAliquotaReducaoICMSSTDespesaSeguro"}) {
-                DBEdit *e = edit(rate);
-                if (!others)
-                    e->field()->setValue(0.0);
-                liberaEdicao(e, others);
-                e->setFocusPolicy(others ? Qt::StrongFocus : Qt::NoFocus);
-            }
-        }
-    }
+    m_codeFields->verificaCSTsDespesaSeguro();
 }
 
 void TF_ParametroTransportadoraDetalhe::abreContasDespesa()
@@ -968,24 +911,6 @@ void TF_ParametroTransportadoraDetalhe::pgcParametrosChange()
 
 void TF_ParametroTransportadoraDetalhe::tbsImpostosShow()
 {
-    struct TaxTable
-    {
-        const char *query, *column, *label;
-    };
-    const TaxTable tables[] = {{"qryTipoImpostoIRRF", "TIPO_IMPOSTO_IRRF", "txtTipoImpostoIRRF"},
-                               {"qryTipoImpostoINSS", "TIPO_IMPOSTO_INSS", "txtTipoImpostoINSS"},
-                               {"qryTipoImpostoSEST", "TIPO_IMPOSTO_SEST", "txtTipoImpostoSEST"}};
-    // The tax-type label, then the table of that type (of every type for 0 or empty).
-    for (const auto &[name, column, label] : tables) {
-        const qint64 type = MainTable->fieldByName(utf8(column)).asInteger();
-        findChild<QLabel *>(utf8(label))->setText(
-            type == 0 ? QStringLiteral("<Todos>")
-                      : BuscaCampo(QStringLiteral("KORVA_FIS.TIPO_IMPOSTO"), QStringLiteral("DESCRICAO"),
-                                   QStringLiteral("CODIGO_TIPO_IMPOSTO"), QString(), double(type))
-                            .toString());
-        Query *q = query(utf8(name));
-        q->close();
-        q->setParam(QStringLiteral("codigo_tipo_imposto"), double(type));
-        q->open();
-    }
+    // The tax-type exits set their labels and open the tax table of each type (0 or empty: all).
+    m_codeFields->atualizaTiposImposto();
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 class DBEdit;
+class DetailCodeFields;
 class DBGrid;
 class DBLookupComboBox;
 class QGridLayout;
@@ -83,6 +84,8 @@ public:
     void aplicaRegraTemperatura();
     // "Testar Conexão" of page "Integração".
     void SpeedButton1Click();
+    // Locks or frees a rate edit: white when editable, button face when locked.
+    static void liberaEdicao(DBEdit *edit, bool editable);
 
 private:
     // Stores MainTable2 (the integration settings) in a transaction of its own.
@@ -91,8 +94,6 @@ private:
     void gravaComLinha();
     bool integracaoEmEdicao() const;
     void reabre(std::initializer_list<const char *> names, const QVariant &company);
-    // Locks or frees a rate edit: white when editable, button face when locked.
-    static void liberaEdicao(DBEdit *edit, bool editable);
     // The company list: read-only on the button face, or editable on white.
     void travaEmpresa(bool locked);
     DBEdit *edit(const char *name) const;
@@ -106,6 +107,7 @@ private:
 
     TF_ParametrosTransportadora *m_list;
     std::unique_ptr<TF_TabelaImpostos> m_tabelaImpostos;
+    DetailCodeFields *m_codeFields;
     FtpConnectionTest m_ftpTest{this};
     // The save in progress writes a new row (its integration row follows it).
     bool m_gravandoLinhaNova = false;
