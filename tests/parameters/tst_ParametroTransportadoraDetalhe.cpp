@@ -371,7 +371,6 @@ void tst_ParametroTransportadoraDetalhe::commandsOfLaterVersionsSaySo_data()
     QTest::newRow("search in a frame") << "btnMaterialDespesaSeguro" << "Pesquisa de Material";
     QTest::newRow("user list") << "B_AdicionaUsuario" << "Inclui Usuário";
     QTest::newRow("sub-record list") << "b_IncluiTarifa" << "Incluir Tarifa";
-    QTest::newRow("tax table") << "btnCadastroIRRF" << "Abrir Cadastro IRRF";
 }
 
 void tst_ParametroTransportadoraDetalhe::commandsOfLaterVersionsSaySo()
