@@ -151,9 +151,9 @@ void DetailEnablingRules::DBCkBComissoaMotoristaClick()
 
 void DetailEnablingRules::alternaPeloRotulo(const char *check)
 {
-    auto *box = control<QCheckBox>(check);
-    if (box->isEnabled())
-        box->click(); // as a click on the box: the value is written and the box's rule runs
+    // As a click on the box: the value is written and the box's rule runs; a disabled box
+    // takes no click.
+    control<QCheckBox>(check)->click();
 }
 
 void DetailEnablingRules::Label36Click()

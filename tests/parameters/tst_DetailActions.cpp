@@ -36,6 +36,8 @@ private Q_SLOTS:
     void cleanup();
     void enablingRules_data();
     void enablingRules();
+    void openingAppliesTheRules_data();
+    void openingAppliesTheRules();
     void labelsToggleTheirBox_data();
     void labelsToggleTheirBox();
     void rateEditsFilterKeys_data();
@@ -56,7 +58,8 @@ private:
         return found;
     }
     // Runs `inside` on the detail screen of company `company`'s row ("existing"), of a new row
-    // ("new"), or with the list alone showing company `company`'s row ("list").
+    // ("new"), or with the list alone showing company `company`'s row, as it is ("list") or in
+    // edit ("editing").
     void onRow(const QString &state, int company, const std::function<void()> &inside);
 
     std::unique_ptr<DemoFile> m_file;
@@ -112,6 +115,10 @@ void tst_DetailActions::onRow(const QString &state, int company, const std::func
     if (state == u"list") {
         inside();
         QCOMPARE(row.state(), Query::State::Browse);
+    } else if (state == u"editing") {
+        row.edit();
+        inside();
+        row.cancel();
     } else {
         bool ran = false;
         QTimer::singleShot(0, detail(), [&] {
@@ -135,6 +142,15 @@ static bool isFree(const QWidget *control)
     const auto *edit = qobject_cast<const QLineEdit *>(control);
     return control->isEnabled() && !(edit && edit->isReadOnly());
 }
+
+namespace {
+const QStringList temperatures{"edtTempResfIni",   "edtTempResfFim",   "edtTempCongMIIni",
+                               "edtTempCongMIFim", "edtTempCongMEIni", "edtTempCongMEFim"};
+const QStringList orderTabs{"cxGridPermissaoAbaPedidoDBBandedTableView", "bIncluirPermissaoAbaPedido"};
+const QStringList tripTabs{"cxGridPermissaoAbaViagemDBBandedTableView", "bExcluirPermissaoAbaViagem"};
+const QStringList commission{"cxGridContaDedutivaComissaoDBTableView", "SpeedButton2", "cxGridPermissaoUsuarioDBTableView",
+                             "B_IncluirUsuario"};
+} // namespace
 
 void tst_DetailActions::enablingRules_data()
 {
@@ -179,8 +195,6 @@ void tst_DetailActions::enablingRules_data()
     QTest::newRow("closing, run by the box of price tables")
         << "existing" << 1 << "chkUtilizaTabelaPrecoCTe" << false << closingDays << "null" << after << true << true << "30";
 
-    const QStringList temperatures{"edtTempResfIni",   "edtTempResfFim",   "edtTempCongMIIni",
-                                   "edtTempCongMIFim", "edtTempCongMEIni", "edtTempCongMEFim"};
     QTest::newRow("temperature on") << "existing" << 1 << "chkUtilizaControleTemp" << true << "" << "" << temperatures
                                     << true << true << "";
     QTest::newRow("temperature off") << "existing" << 3 << "chkUtilizaControleTemp" << false << "" << ""
@@ -191,10 +205,6 @@ void tst_DetailActions::enablingRules_data()
                                            << false << "";
     QTest::newRow("own port") << "existing" << 2 << "DBCkB_PortaPadrao" << false << "" << "" << port << true << true << "";
 
-    const QStringList orderTabs{"cxGridPermissaoAbaPedidoDBBandedTableView", "bIncluirPermissaoAbaPedido"};
-    const QStringList tripTabs{"cxGridPermissaoAbaViagemDBBandedTableView", "bExcluirPermissaoAbaViagem"};
-    const QStringList commission{"cxGridContaDedutivaComissaoDBTableView", "SpeedButton2",
-                                 "cxGridPermissaoUsuarioDBTableView", "B_IncluirUsuario"};
     QTest::newRow("order tabs off") << "existing" << 1 << "DBChkPermissaoAbaPedidoCTe" << false << "" << "" << orderTabs
                                     << true << false << "";
     QTest::newRow("order tabs on") << "existing" << 2 << "DBChkPermissaoAbaPedidoCTe" << true << "" << "" << orderTabs
@@ -207,9 +217,11 @@ void tst_DetailActions::enablingRules_data()
         << "existing" << 1 << "DBCkBComissoaMotorista" << false << "" << "" << commission << true << false << "";
     QTest::newRow("commission deduction on")
         << "existing" << 2 << "DBCkBComissoaMotorista" << true << "" << "" << commission << true << true << "";
-    // The list moving over the rows changes no panel: the screen is not showing.
+    // No panel changes while the screen is not showing, whatever the row's state.
     QTest::newRow("order tabs, list only") << "list" << 2 << "DBChkPermissaoAbaPedidoCTe" << false << "" << ""
                                            << orderTabs << true << true << "";
+    QTest::newRow("order tabs, row edited without the screen")
+        << "editing" << 1 << "DBChkPermissaoAbaPedidoCTe" << false << "" << "" << orderTabs << true << true << "";
 }
 
 void tst_DetailActions::enablingRules()
@@ -248,6 +260,40 @@ void tst_DetailActions::enablingRules()
         }
         // The inspection interval is not governed by the temperature box.
         QVERIFY(isFree(control<QWidget>(QStringLiteral("edtQtdeDiasInspecao"))));
+    });
+}
+
+// What the stored row says, without a click.
+void tst_DetailActions::openingAppliesTheRules_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("company");
+    QTest::addColumn<QStringList>("governed");
+    QTest::addColumn<bool>("free");
+    QTest::newRow("no cold chain") << "existing" << 1 << temperatures << false;
+    QTest::newRow("cold chain") << "existing" << 3 << temperatures << true;
+    QTest::newRow("order and trip tabs on") << "existing" << 1 << orderTabs + tripTabs << true;
+    QTest::newRow("order and trip tabs off") << "existing" << 2 << orderTabs + tripTabs << false;
+    QTest::newRow("commission deduction on") << "existing" << 1 << commission << true;
+    QTest::newRow("commission deduction off") << "existing" << 2 << commission << false;
+    QTest::newRow("own port") << "existing" << 1 << QStringList{"DBE_PortaPadrao"} << true;
+    QTest::newRow("default port") << "existing" << 2 << QStringList{"DBE_PortaPadrao"} << false;
+    QTest::newRow("insurance days of an existing row") << "existing" << 1 << QStringList{"edtDiasAlertaVectoSeguro"} << false;
+    QTest::newRow("insurance days of a new row") << "new" << 0 << QStringList{"edtDiasAlertaVectoSeguro"} << true;
+    QTest::newRow("closing days, closing on") << "existing" << 1 << QStringList{"edtQtdeDiasFechamentoAutomaticoPedido"} << true;
+    QTest::newRow("closing days, closing off") << "existing" << 2 << QStringList{"edtQtdeDiasFechamentoAutomaticoPedido"}
+                                               << false;
+}
+
+void tst_DetailActions::openingAppliesTheRules()
+{
+    QFETCH(QString, state);
+    QFETCH(int, company);
+    QFETCH(QStringList, governed);
+    QFETCH(bool, free);
+    onRow(state, company, [&] {
+        for (const QString &name : std::as_const(governed))
+            QVERIFY2(isFree(control<QWidget>(name)) == free, qPrintable(name));
     });
 }
 
