@@ -43,8 +43,13 @@ void DetailEnablingRules::connectControls()
         {"DBChkPermissaoAbaViagem", &DetailEnablingRules::DBChkPermissaoAbaViagemClick},
         {"DBCkBComissoaMotorista", &DetailEnablingRules::DBCkBComissoaMotoristaClick},
     };
+    // The boxes show the list screen's row also while this screen is hidden, as the list moves
+    // or adds a row: the rules act on the screen shown, whose opening applies them all.
     for (const auto &[box, rule] : rules)
-        ExceptionGuard::connect(control<QCheckBox>(box), &QCheckBox::toggled, this, [this, rule](bool) { (this->*rule)(); });
+        ExceptionGuard::connect(control<QCheckBox>(box), &QCheckBox::toggled, this, [this, rule](bool) {
+            if (m_screen->isVisible())
+                (this->*rule)();
+        });
     for (const char *label : {"Label36", "lblUtilizaFechamentoAutomaticoPedido"})
         control<QLabel>(label)->installEventFilter(this);
 }

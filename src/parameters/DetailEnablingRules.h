@@ -18,8 +18,8 @@ public:
     // `screen` holds the controls, found by name; `row` is the parameters row they show.
     DetailEnablingRules(QWidget *screen, Query &row);
 
-    // Each check box runs its rule when its state changes; the two labels beside a box without
-    // a caption toggle it.
+    // Each check box runs its rule when its state changes while the screen is shown; the two
+    // labels beside a box without a caption toggle it.
     void connectControls();
 
     // "Valida Seguro Motorista" and its alert days can be chosen only while the row is new.

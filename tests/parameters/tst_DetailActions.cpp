@@ -176,7 +176,8 @@ void tst_DetailActions::enablingRules_data()
         << "existing" << 1 << box << true << days << "" << alert << false << false << "30";
     QTest::newRow("insurance, existing row, unchecked: locked")
         << "existing" << 2 << box << false << days << "" << alert << false << false << "0";
-    QTest::newRow("insurance, list only: locked") << "list" << 1 << box << true << days << "" << alert << false << false << "30";
+    // While the screen is hidden its rules leave the list's row and the controls as they are.
+    QTest::newRow("insurance, list only: untouched") << "list" << 1 << box << true << days << "" << alert << true << true << "30";
 
     const QString closing = QStringLiteral("ckbUtilizaFechamentoAutomaticoPedido");
     const QString closingDays = QStringLiteral("DIAS_FECHAMENTO_AUT_PEDIDO");
@@ -188,8 +189,10 @@ void tst_DetailActions::enablingRules_data()
     QTest::newRow("closing, unchecked: no days")
         << "existing" << 1 << closing << false << closingDays << "45" << after << true << false << "";
     QTest::newRow("closing, new row") << "new" << 0 << closing << true << closingDays << "" << after << true << true << "30";
-    QTest::newRow("closing, list only: locked")
-        << "list" << 1 << closing << true << closingDays << "" << after << false << false << "30";
+    QTest::newRow("closing, list only: untouched")
+        << "list" << 1 << closing << true << closingDays << "" << after << true << true << "30";
+    QTest::newRow("closing, row edited without the screen: untouched")
+        << "editing" << 1 << closing << false << closingDays << "" << after << true << true << "30";
     QTest::newRow("closing, run by the box of open orders")
         << "existing" << 1 << "chkPermiteViagemPedidoAberto" << true << closingDays << "null" << after << true << true << "30";
     QTest::newRow("closing, run by the box of price tables")
@@ -316,9 +319,6 @@ void tst_DetailActions::labelsToggleTheirBox_data()
     QTest::newRow("closing label, unchecked row")
         << "existing" << 2 << "lblUtilizaFechamentoAutomaticoPedido" << "ckbUtilizaFechamentoAutomaticoPedido"
         << "DIAS_FECHAMENTO_AUT_PEDIDO" << true << "30";
-    QTest::newRow("closing label, list only: box disabled")
-        << "list" << 1 << "lblUtilizaFechamentoAutomaticoPedido" << "ckbUtilizaFechamentoAutomaticoPedido"
-        << "DIAS_FECHAMENTO_AUT_PEDIDO" << false << "30";
 }
 
 void tst_DetailActions::labelsToggleTheirBox()
