@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -332,6 +333,7 @@ void TF_ParametroTransportadoraDetalhe::buildControl(const DetailPageTable::Cont
         auto *label = new QLabel(caption, parent);
         label->setObjectName(utf8(c.label));
         auto *line = new QHBoxLayout;
+        line->setSpacing(check->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check));
         line->addWidget(check);
         line->addWidget(label);
         line->addStretch(1);
