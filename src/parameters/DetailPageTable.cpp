@@ -16,6 +16,13 @@ Control flag(const char *frame, const char *name, const char *caption, const cha
     return {frame, name, caption, column, set, Kind::Flag, 0, 0, row, col};
 }
 
+// A check box without a caption of its own: the label `label` beside it shows the caption.
+Control labelled(const char *frame, const char *name, const char *label, const char *caption, const char *column,
+                 int row, int col = 0)
+{
+    return {frame, name, caption, column, Main, Kind::Flag, 0, 0, row, col, nullptr, nullptr, nullptr, label};
+}
+
 Control inverted(const char *frame, const char *name, const char *caption, const char *column, int row, int col)
 {
     return {frame, name, caption, column, Main, Kind::InvertedFlag, 0, 0, row, col};
@@ -220,7 +227,8 @@ const std::vector<DetailPageTable::Control> &DetailPageTable::controls()
         flag("grbValidacoesCTe", "chkValidaDadosDocFiscal", "Valida dados de Documentos Fiscais", "VALIDA_DADOS_DOC_FISCAL", 4, 0),
         flag("grbValidacoesCTe", "chkObrigatorioDadosDocFiscal", "Obrigatório dados Documentos Fiscais",
              "OBRIGATORIO_DADOS_DOC_FISCAL", 3, 1),
-        flag("grbValidacoesCTe", "ckbValidaSeguroMotorista", "Valida Seguro Motorista", "VALIDA_SEGURO_MOTORISTA", 5, 0),
+        labelled("grbValidacoesCTe", "ckbValidaSeguroMotorista", "Label36", "Valida Seguro Motorista",
+                 "VALIDA_SEGURO_MOTORISTA", 5, 0),
         digits("grbValidacoesCTe", "edtDiasAlertaVectoSeguro", "Gerar alerta a partir de", "DIAS_ALERTA_VECTO_SEGURO", 3, 5,
                1, "dias antes do vencimento."),
         flag("grbValidacoesCTe", "chkObrigaComplementoQuebra",
@@ -338,8 +346,8 @@ const std::vector<DetailPageTable::Control> &DetailPageTable::controls()
         code("grbCFOPDS", "edtCFOPForaDespesaSeguro", "Fora do Estado", "CTE_CFOP_FORA_ESTADO_DS", 5, 1, 0,
              "btnCFOPForaDespesaSeguro", "DESCR_CFOP_FORA_ESTADO_DS"),
         // Pedido
-        flag("pnlPedido", "ckbUtilizaFechamentoAutomaticoPedido", "Utiliza fechamento automático de pedidos",
-             "UTILIZA_FECHAMENTO_AUT_PEDIDO", 0),
+        labelled("pnlPedido", "ckbUtilizaFechamentoAutomaticoPedido", "lblUtilizaFechamentoAutomaticoPedido",
+                 "Utiliza fechamento automático de pedidos", "UTILIZA_FECHAMENTO_AUT_PEDIDO", 0),
         digits("pnlPedido", "edtQtdeDiasFechamentoAutomaticoPedido", "Após", "DIAS_FECHAMENTO_AUT_PEDIDO", 3, 1, 0,
                "dias da data de emissão."),
         flag("pnlPedido", "chkPermiteViagemPedidoAberto", "Permitir lançar Viagens de Pedidos em Edição",

@@ -69,7 +69,8 @@ public:
         const char *button = nullptr;      // Code: the search button; Choice: the list's query
         const char *description = nullptr; // Code: the description column; Choice: the shown field
         const char *label = nullptr;       // Code: the description label; Choice: the key field;
-                                           // Action: the hint
+                                           // Action: the hint; Flag: a label beside a box
+                                           // without a caption
         const char *stores = nullptr;      // Code: the row column the code shown stands for
     };
 

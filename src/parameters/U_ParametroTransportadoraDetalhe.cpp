@@ -3,6 +3,7 @@
 #include "DetailCodeFields.h"
 #include "DetailQueryTable.h"
 #include "ParametrosSql.h"
+#include "SubstitutionFields.h"
 #include "U_ParametrosTransportadora.h"
 #include "U_TabelaImpostos.h"
 #include "framework/DBNumEdit.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -92,7 +94,7 @@ const char *glyphOf(DetailQueryTable::Role role)
 } // namespace
 
 TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_ParametrosTransportadora *owner)
-    : TF_DetailGrid5(owner), m_list(owner)
+    : TF_DetailGrid5(owner), m_list(owner), m_regras(this, owner->MainTable)
 {
     setObjectName(QStringLiteral("F_ParametroTransportadoraDetalhe"));
     setWindowTitle(QStringLiteral("Detalhes de Transportes"));
@@ -123,6 +125,7 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
 
     buildPages();
     m_codeFields = new DetailCodeFields(this, m_list);
+    ligaAcoes();
     pgcParametros = m_pageControls.value(QStringLiteral("pgcParametros"));
     layout->addWidget(pgcParametros, 1);
     aplicaEstiloGrades();
@@ -316,7 +319,8 @@ void TF_ParametroTransportadoraDetalhe::buildControl(const DetailPageTable::Cont
     const int span = last ? -1 : 1;
 
     if (c.kind == Kind::Flag || c.kind == Kind::InvertedFlag) {
-        auto *check = new DBCheckBox(caption, parent);
+        // A box with a label of its own has no caption: a click on the label is a rule of the screen.
+        auto *check = new DBCheckBox(c.label ? QString() : caption, parent);
         check->setObjectName(name);
         if (c.kind == Kind::InvertedFlag) {
             check->setValueChecked(QStringLiteral("0"));
@@ -324,7 +328,18 @@ void TF_ParametroTransportadoraDetalhe::buildControl(const DetailPageTable::Cont
         }
         check->setDataSource(row);
         check->setDataField(column);
-        grid->addWidget(check, c.row, cell, 1, last ? -1 : 2);
+        if (!c.label) {
+            grid->addWidget(check, c.row, cell, 1, last ? -1 : 2);
+            return;
+        }
+        auto *label = new QLabel(caption, parent);
+        label->setObjectName(utf8(c.label));
+        auto *line = new QHBoxLayout;
+        line->setSpacing(check->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check));
+        line->addWidget(check);
+        line->addWidget(label);
+        line->addStretch(1);
+        grid->addLayout(line, c.row, cell, 1, last ? -1 : 2);
         return;
     }
     if (c.kind == Kind::Memo) {
@@ -347,10 +362,7 @@ void TF_ParametroTransportadoraDetalhe::buildControl(const DetailPageTable::Cont
         button->setText(caption);
         button->setToolTip(utf8(c.label));
         button->setFocusPolicy(Qt::NoFocus);
-        if (name == u"SpeedButton1")
-            ExceptionGuard::connect(button, &QToolButton::clicked, this, [this](bool) { SpeedButton1Click(); });
-        else
-            connect(button, &QToolButton::clicked, this, [this, caption] { notYetAvailable(caption); });
+        connectCommand(button, caption);
         grid->addWidget(button, c.row, cell, 1, 2, Qt::AlignLeft);
         return;
     }
@@ -508,8 +520,7 @@ void TF_ParametroTransportadoraDetalhe::buildList(const QString &queryName)
             button->setToolTip(utf8(b.hint));
             button->setAutoRaise(true);
             button->setFocusPolicy(Qt::NoFocus);
-            const QString what = *b.hint ? utf8(b.hint) : view->objectName();
-            connect(button, &QToolButton::clicked, this, [this, what] { notYetAvailable(what); });
+            connectCommand(button, *b.hint ? utf8(b.hint) : view->objectName());
             // A double click on a row does what the list's change or open button does.
             if (b.role == DetailQueryTable::Role::Change || b.role == DetailQueryTable::Role::Open)
                 connect(view, &QAbstractItemView::doubleClicked, button, &QToolButton::click);
@@ -536,6 +547,35 @@ void TF_ParametroTransportadoraDetalhe::aplicaEstiloGrades()
 void TF_ParametroTransportadoraDetalhe::notYetAvailable(const QString &what) const
 {
     MessageService::information(QStringLiteral("\"%1\" ainda não está disponível nesta versão.").arg(what));
+}
+
+void TF_ParametroTransportadoraDetalhe::connectCommand(QToolButton *button, const QString &what)
+{
+    using Command = void (TF_ParametroTransportadoraDetalhe::*)();
+    const std::pair<const char *, Command> commands[] = {
+        {"SpeedButton1", &TF_ParametroTransportadoraDetalhe::SpeedButton1Click},
+        {"bAdicionaVariavelDados", &TF_ParametroTransportadoraDetalhe::bAdicionaVariavelDadosClick},
+        {"btnCadastroIRRF", &TF_ParametroTransportadoraDetalhe::btnCadastroIRRFClick},
+        {"btnCadastroINSS", &TF_ParametroTransportadoraDetalhe::btnCadastroINSSClick},
+        {"btnCadastroSEST", &TF_ParametroTransportadoraDetalhe::btnCadastroSESTClick},
+    };
+    for (const auto &[name, command] : commands) {
+        if (button->objectName() == utf8(name)) {
+            ExceptionGuard::connect(button, &QToolButton::clicked, this, [this, command](bool) { (this->*command)(); });
+            return;
+        }
+    }
+    connect(button, &QToolButton::clicked, this, [this, what] { notYetAvailable(what); });
+}
+
+void TF_ParametroTransportadoraDetalhe::ligaAcoes()
+{
+    for (const char *name : {"dbEdtAliqPisPJ", "dbEdtAliqCofPJ", "dbEdtAliqInss", "dbEdtAliqPisPF", "dbEdtAliqCofPF",
+                             "edtIPICartaFreteAliquota", "edtICMSCartaFreteAliquota", "edtICMSCartaFreteReducao"})
+        m_teclasAliquota.install(edit(name));
+    m_regras.connectControls();
+    TF_TabelaImpostos::bindSearchKey(findChild<DBMemo *>(QStringLiteral("mmObservacaoCTe")),
+                                     findChild<QToolButton *>(QStringLiteral("bAdicionaVariavelDados")));
 }
 
 void TF_ParametroTransportadoraDetalhe::FormShow()
@@ -681,11 +721,15 @@ void TF_ParametroTransportadoraDetalhe::AtualizaGrupoDocumentos()
     findChild<QWidget *>(QStringLiteral("cmbGrupoDocumentos"))->setEnabled(query(QStringLiteral("Q_Documentos"))->isEmpty());
 }
 
-// The driver-insurance and order-closing rules come with the screen's actions; until then
-// their controls stay as the row shows them, all editable.
-void TF_ParametroTransportadoraDetalhe::AtualizaSeguroMotorista() {}
+void TF_ParametroTransportadoraDetalhe::AtualizaSeguroMotorista()
+{
+    m_regras.AtualizaSeguroMotorista();
+}
 
-void TF_ParametroTransportadoraDetalhe::AtualizaFechamentoAutomatico() {}
+void TF_ParametroTransportadoraDetalhe::AtualizaFechamentoAutomatico()
+{
+    m_regras.AtualizaFechamentoAutomatico();
+}
 
 void TF_ParametroTransportadoraDetalhe::verificaCSTsDespesaSeguro()
 {
@@ -702,11 +746,7 @@ void TF_ParametroTransportadoraDetalhe::abreContasDespesa()
 void TF_ParametroTransportadoraDetalhe::abreIntegracao()
 {
     m_list->abreMainTable2();
-    DBEdit *porta = edit("DBE_PortaPadrao");
-    const bool propria = m_list->MainTable2.fieldByName(QStringLiteral("UTILIZA_PORTA_PADRAO_FTP")).asFloat() != 0;
-    porta->setEnabled(propria);
-    restyle(porta, propria ? QStringLiteral("QLineEdit { background: white; }")
-                           : QStringLiteral("QLineEdit { background: palette(midlight); }"));
+    m_regras.liberaPorta(m_list->MainTable2.fieldByName(QStringLiteral("UTILIZA_PORTA_PADRAO_FTP")).asFloat() != 0);
 }
 
 void TF_ParametroTransportadoraDetalhe::abrePermissoesAba()
@@ -718,23 +758,21 @@ void TF_ParametroTransportadoraDetalhe::abrePermissoesAba()
     };
     const Panel panels[] = {{"pnlPermissaoPedidoClient", "ATIVAR_PERMISSAO_ABA_PEDIDO", "DBChkPermissaoAbaPedidoCTe"},
                             {"pnlPermissaoViagemClient", "ATIVAR_PERMISSAO_ABA_VIAGEM", "DBChkPermissaoAbaViagem"}};
-    for (const Panel &p : panels) {
-        HabilitaControles(m_frames.value(utf8(p.panel)), MainTable->fieldByName(utf8(p.column)).asInteger() == 1);
-        findChild<QWidget *>(utf8(p.check))->setEnabled(true);
-    }
+    for (const Panel &p : panels)
+        m_regras.habilitaPainel(p.panel, p.check, MainTable->fieldByName(utf8(p.column)).asInteger() == 1);
 }
 
 void TF_ParametroTransportadoraDetalhe::abreDeducaoComissao()
 {
     reabre({"Q_PermissaoUsuario", "Q_ContaDedutivaComissao"}, empresaDe(MainTable));
-    HabilitaControles(m_frames.value(QStringLiteral("Pnl_ContaUsuario")),
-                      MainTable->fieldByName(QStringLiteral("ATIVAR_DEDUCAO_COMISSAO")).asInteger() == 1);
-    findChild<QWidget *>(QStringLiteral("DBCkBComissoaMotorista"))->setEnabled(true);
+    m_regras.habilitaPainel("Pnl_ContaUsuario", "DBCkBComissoaMotorista",
+                            MainTable->fieldByName(QStringLiteral("ATIVAR_DEDUCAO_COMISSAO")).asInteger() == 1);
 }
 
-// The temperature rule comes with the screen's actions; until then the cold-chain settings
-// stay editable as the row shows them.
-void TF_ParametroTransportadoraDetalhe::aplicaRegraTemperatura() {}
+void TF_ParametroTransportadoraDetalhe::aplicaRegraTemperatura()
+{
+    m_regras.chkUtilizaControleTempClick();
+}
 
 bool TF_ParametroTransportadoraDetalhe::FormClose()
 {
@@ -913,4 +951,30 @@ void TF_ParametroTransportadoraDetalhe::tbsImpostosShow()
 {
     // The tax-type exits set their labels and open the tax table of each type (0 or empty: all).
     m_codeFields->atualizaTiposImposto();
+}
+
+void TF_ParametroTransportadoraDetalhe::bAdicionaVariavelDadosClick()
+{
+    SubstitutionFields::choose(findChild<DBMemo *>(QStringLiteral("mmObservacaoCTe")));
+}
+
+void TF_ParametroTransportadoraDetalhe::abreTabelaImpostos(const char *column)
+{
+    m_tabelaImpostos->showForTaxType(double(m_list->MainTable.fieldByName(utf8(column)).asInteger()));
+    tbsImpostosShow();
+}
+
+void TF_ParametroTransportadoraDetalhe::btnCadastroIRRFClick()
+{
+    abreTabelaImpostos("TIPO_IMPOSTO_IRRF");
+}
+
+void TF_ParametroTransportadoraDetalhe::btnCadastroINSSClick()
+{
+    abreTabelaImpostos("TIPO_IMPOSTO_INSS");
+}
+
+void TF_ParametroTransportadoraDetalhe::btnCadastroSESTClick()
+{
+    abreTabelaImpostos("TIPO_IMPOSTO_SEST");
 }

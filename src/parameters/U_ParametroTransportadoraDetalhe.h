@@ -3,8 +3,10 @@
 
 #include "db/DataSource.h"
 #include "db/Query.h"
+#include "DetailEnablingRules.h"
 #include "DetailPageTable.h"
 #include "FtpConnectionTest.h"
+#include "RateKeyFilter.h"
 #include "framework/C_DetailGrid5.h"
 
 #include <QHash>
@@ -86,6 +88,12 @@ public:
     void SpeedButton1Click();
     // Locks or frees a rate edit: white when editable, button face when locked.
     static void liberaEdicao(DBEdit *edit, bool editable);
+    // "Campos de Substituição" of page "Observações Gerais" (also F3 in the observation text).
+    void bAdicionaVariavelDadosClick();
+    // "Abrir Cadastro IRRF", "INSS" and "SEST" (also a double click on their tax tables).
+    void btnCadastroIRRFClick();
+    void btnCadastroINSSClick();
+    void btnCadastroSESTClick();
 
 private:
     // Stores MainTable2 (the integration settings) in a transaction of its own.
@@ -104,8 +112,18 @@ private:
     void buildList(const QString &query);
     // A command whose work comes with a later version: says so instead of doing nothing.
     void notYetAvailable(const QString &what) const;
+    // The button runs its command, or says that it comes later (named `what`).
+    void connectCommand(QToolButton *button, const QString &what);
+    // The key filter of the rate edits, the enabling rules and the substitution key.
+    void ligaAcoes();
+    // The tax table of the type in `column`, for the server's year; then the page's tax tables
+    // are read again, since the dialog may have changed bands of any type.
+    void abreTabelaImpostos(const char *column);
 
     TF_ParametrosTransportadora *m_list;
+    DetailEnablingRules m_regras;
+    // The key press handler of the eight rate edits of page "Empresa".
+    RateKeyFilter m_teclasAliquota;
     std::unique_ptr<TF_TabelaImpostos> m_tabelaImpostos;
     DetailCodeFields *m_codeFields;
     FtpConnectionTest m_ftpTest{this};

@@ -369,7 +369,6 @@ void tst_ParametroTransportadoraDetalhe::commandsOfLaterVersionsSaySo_data()
     QTest::addColumn<QString>("named");
     QTest::newRow("user list") << "B_AdicionaUsuario" << "Inclui Usuário";
     QTest::newRow("sub-record list") << "b_IncluiTarifa" << "Incluir Tarifa";
-    QTest::newRow("tax table") << "btnCadastroIRRF" << "Abrir Cadastro IRRF";
 }
 
 void tst_ParametroTransportadoraDetalhe::commandsOfLaterVersionsSaySo()
