@@ -48,7 +48,14 @@ void SubRecordList::bindQuery()
         m_dialog.verificaLinha(row);
     };
     if (m_list.appliesAfterPost) {
-        const auto apply = [](Query &rows) { rows.applyUpdates(); };
+        // Written at once, unless the dialog's save, which applies and commits the row in its
+        // transaction, is under way: applied twice, the row would be written twice.
+        const auto apply = [this](Query &rows) {
+            if (m_inDialog)
+                return;
+            rows.applyUpdates();
+            rows.commitUpdates();
+        };
         m_query->afterPost = apply;
         m_query->afterDelete = apply;
     }
@@ -108,6 +115,7 @@ void SubRecordList::execute(DetailQueryTable::Role role)
         return;
     // The rows belong to the parameters row: it is stored first.
     m_screen.gravaEContinua();
+    m_inDialog = true;
     try {
         if (role == Role::Add)
             m_dialog.NovoRegistro(*m_query);
@@ -116,9 +124,11 @@ void SubRecordList::execute(DetailQueryTable::Role role)
         else
             m_dialog.ExcluiRegistro(*m_query, true, 0);
     } catch (...) {
+        m_inDialog = false;
         refresh();
         throw;
     }
+    m_inDialog = false;
     refresh();
 }
 

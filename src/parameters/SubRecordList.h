@@ -49,4 +49,5 @@ private:
     Query *m_query;
     UpdateSql *m_update;
     std::map<DetailQueryTable::Role, QToolButton *> m_buttons;
+    bool m_inDialog = false; // an add, change or remove through the dialog is under way
 };

@@ -30,7 +30,7 @@ public:
         Company company = Company::Row;
         KeyGiven keyGiven = KeyGiven::OnInsert;
         bool modifyWritesKey = true;
-        bool appliesAfterPost = false; // each post and delete is written at once
+        bool appliesAfterPost = false; // a post or delete outside the dialog is written at once
         bool onlyWhileEnabled = false; // a command does nothing while its button is disabled
         Menu menu = Menu::Full;
     };

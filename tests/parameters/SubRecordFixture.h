@@ -98,6 +98,11 @@ protected:
             shown = true;
             steps();
             m_answer = MessageService::No;
+            // A field whose check refuses what it holds keeps the dialog from closing.
+            if (dialog->isVisible())
+                dialog->reject();
+            if (dialog->isVisible())
+                dialog->done(QDialog::Rejected);
         });
         open();
         if (!shown) // the poll of a dialog that never showed
