@@ -10,6 +10,7 @@
 #include "widgets/ExceptionGuard.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QToolButton>
 
@@ -86,13 +87,31 @@ void SubRecordList::bindCommands()
         QAction *item = menu->addAction(model->text());
         item->setObjectName(model->objectName());
         item->setShortcut(model->shortcut());
-        item->setShortcutContext(Qt::WidgetShortcut);
-        grid->addAction(item);
+        item->setShortcutContext(Qt::WidgetShortcut); // the grid's keys run it (eventFilter)
         connect(item, &QAction::triggered, this, [this, grid, role = role] { ExceptionGuard::run(grid, [&] { execute(role); }); });
     }
+    m_menu = menu;
+    grid->installEventFilter(this);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, menu,
             [grid, menu](const QPoint &at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
+}
+
+// The grid's menu keys go before the screen's own shortcuts (Ins is also the screen's "&Novo").
+bool SubRecordList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+    for (QAction *item : m_menu->actions()) {
+        if (item->shortcut() != pressed || !item->isEnabled())
+            continue;
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            item->trigger();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QVariant SubRecordList::company() const

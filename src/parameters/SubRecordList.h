@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 
+class QMenu;
 class Query;
 class QToolButton;
 class SubRecordDialog;
@@ -35,6 +36,9 @@ public:
     void modifica() { execute(DetailQueryTable::Role::Change); }
     void exclui() { execute(DetailQueryTable::Role::Remove); }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void bindQuery();
     void bindCommands();
@@ -49,5 +53,6 @@ private:
     Query *m_query;
     UpdateSql *m_update;
     std::map<DetailQueryTable::Role, QToolButton *> m_buttons;
+    QMenu *m_menu = nullptr; // the grid's context menu
     bool m_inDialog = false; // an add, change or remove through the dialog is under way
 };

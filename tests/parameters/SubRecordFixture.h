@@ -74,6 +74,16 @@ protected:
                 break;
         }
         QCOMPARE(main.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), company);
+        runShown(m_list->B_Altera, inside);
+    }
+    // The same on a new parameters row.
+    void whileNew(const std::function<void()> &inside)
+    {
+        m_list->show();
+        runShown(m_list->B_Novo, inside);
+    }
+    void runShown(QToolButton *opener, const std::function<void()> &inside)
+    {
         bool ran = false;
         QTimer::singleShot(0, detalhe(), [&] {
             ran = true;
@@ -85,7 +95,7 @@ protected:
             if (detalhe()->isVisible())
                 detalhe()->done(QDialog::Rejected);
         });
-        m_list->B_Altera->click();
+        opener->click();
         QVERIFY(ran);
     }
 
