@@ -4,7 +4,10 @@
 #include "DetailQueryTable.h"
 #include "ParametrosSql.h"
 #include "SubstitutionFields.h"
+#include "SubRecordList.h"
 #include "U_ParametrosTransportadora.h"
+#include "U_ParametrosTransportadoraDetalheCategoriaFrota.h"
+#include "U_ParametrosTransportesDocumentos.h"
 #include "U_TabelaImpostos.h"
 #include "framework/DBNumEdit.h"
 #include "framework/DBRadioGroup.h"
@@ -137,6 +140,28 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
     };
     // The sub-record dialogs live as long as the screen; the application owns them.
     m_tabelaImpostos = std::make_unique<TF_TabelaImpostos>();
+    buildSubRecordLists();
+}
+
+void TF_ParametroTransportadoraDetalhe::buildSubRecordLists()
+{
+    m_categoriaFrota = std::make_unique<TF_ParametrosTransportadoraDetalheCategoriaFrota>(
+        dataSource(QStringLiteral("DS_ParametrosPedidoFrota")));
+    m_documentos = std::make_unique<TF_ParametrosTransportesDocumentos>(
+        dataSource(QStringLiteral("dsDocumentos")),
+        [this] { return MainTable->fieldByName(QStringLiteral("ID_GRUPO_DOCUMENTO")).value(); });
+    new SubRecordList(*this, *SubRecordTable::find(QStringLiteral("Q_ParametrosPedidoFrota")), *m_categoriaFrota);
+    auto *documentos = new SubRecordList(*this, *SubRecordTable::find(QStringLiteral("Q_Documentos")), *m_documentos);
+    // The models offered are those of the row's document group: there must be one.
+    documentos->mayOpen = [this] {
+        if (MainTable->fieldByName(QStringLiteral("ID_GRUPO_DOCUMENTO")).asFloat() != 0)
+            return true;
+        MessageService::warning(QStringLiteral("É Necessário Informar o Grupo de Documentos!"));
+        return false;
+    };
+    documentos->afterChange = [this] { AtualizaGrupoDocumentos(); };
+    auto *grupo = findChild<DBLookupComboBox *>(QStringLiteral("cmbGrupoDocumentos"));
+    grupo->onCloseUp = [this](QObject *) { cmbGrupoDocumentosCloseUp(); };
 }
 
 TF_ParametroTransportadoraDetalhe::~TF_ParametroTransportadoraDetalhe() = default;
@@ -520,7 +545,8 @@ void TF_ParametroTransportadoraDetalhe::buildList(const QString &queryName)
             button->setToolTip(utf8(b.hint));
             button->setAutoRaise(true);
             button->setFocusPolicy(Qt::NoFocus);
-            connectCommand(button, *b.hint ? utf8(b.hint) : view->objectName());
+            if (!SubRecordTable::find(queryName)) // those lists bind their own commands
+                connectCommand(button, *b.hint ? utf8(b.hint) : view->objectName());
             // A double click on a row does what the list's change or open button does.
             if (b.role == DetailQueryTable::Role::Change || b.role == DetailQueryTable::Role::Open)
                 connect(view, &QAbstractItemView::doubleClicked, button, &QToolButton::click);
@@ -704,7 +730,12 @@ void TF_ParametroTransportadoraDetalhe::abreListasEmpresa()
     reabre({"Q_ParametrosPedidoFrota", "Q_Documentos"}, company);
     reabre({"Q_GrupoDocumentos"}, {});
     // The models of the group the group list shows.
-    const QVariant group = MainTable->fieldByName(QStringLiteral("ID_GRUPO_DOCUMENTO")).value();
+    abreModelosDoGrupo(MainTable->fieldByName(QStringLiteral("ID_GRUPO_DOCUMENTO")).value());
+    reabre({"Q_TarifaSaque"}, company);
+}
+
+void TF_ParametroTransportadoraDetalhe::abreModelosDoGrupo(const QVariant &group)
+{
     for (const char *name : {"Q_Contrato", "Q_Estadia"}) {
         Query *q = query(utf8(name));
         q->close();
@@ -712,7 +743,12 @@ void TF_ParametroTransportadoraDetalhe::abreListasEmpresa()
         q->open();
         q->first();
     }
-    reabre({"Q_TarifaSaque"}, company);
+}
+
+void TF_ParametroTransportadoraDetalhe::cmbGrupoDocumentosCloseUp()
+{
+    // The stored contract and stay models stay as they are.
+    abreModelosDoGrupo(query(QStringLiteral("Q_GrupoDocumentos"))->fieldByName(QStringLiteral("ID_GRUPO_DOCUMENTO")).value());
 }
 
 void TF_ParametroTransportadoraDetalhe::AtualizaGrupoDocumentos()

@@ -20,6 +20,8 @@ class DBLookupComboBox;
 class QGridLayout;
 class QTabWidget;
 class TF_ParametrosTransportadora;
+class TF_ParametrosTransportadoraDetalheCategoriaFrota;
+class TF_ParametrosTransportesDocumentos;
 class TF_TabelaImpostos;
 
 // "Detalhes de Transportes": one company's transport settings on its list screen's datasets.
@@ -67,6 +69,14 @@ public:
 
     // The tax table dialog, created with the screen.
     TF_TabelaImpostos *F_TabelaImpostos() const { return m_tabelaImpostos.get(); }
+    // The row dialogs of the own-fleet category and declaration model lists, created with the screen.
+    TF_ParametrosTransportadoraDetalheCategoriaFrota *F_ParametrosTransportadoraDetalheCategoriaFrota() const
+    {
+        return m_categoriaFrota.get();
+    }
+    TF_ParametrosTransportesDocumentos *F_ParametrosTransportesDocumentos() const { return m_documentos.get(); }
+    // Closes and opens the screen's queries named, with the company as their parameter.
+    void reabre(std::initializer_list<const char *> names, const QVariant &company);
 
     // Steps of the opening sequence, in the order FormShow runs them.
     void formataAliquotas();
@@ -76,6 +86,8 @@ public:
     void aplicaTributacaoCartaFrete();
     void abreListasEmpresa();
     void AtualizaGrupoDocumentos();
+    // The contract and stay models follow the group just chosen.
+    void cmbGrupoDocumentosCloseUp();
     void AtualizaSeguroMotorista();
     void AtualizaFechamentoAutomatico();
     void verificaCSTsDespesaSeguro();
@@ -101,7 +113,9 @@ private:
     // Inside the save's transaction, after MainTable was applied.
     void gravaComLinha();
     bool integracaoEmEdicao() const;
-    void reabre(std::initializer_list<const char *> names, const QVariant &company);
+    // Opens the contract and stay model lists on a document group's models, "Nenhum" first.
+    void abreModelosDoGrupo(const QVariant &group);
+    void buildSubRecordLists();
     // The company list: read-only on the button face, or editable on white.
     void travaEmpresa(bool locked);
     DBEdit *edit(const char *name) const;
@@ -134,4 +148,7 @@ private:
     QHash<QString, QTabWidget *> m_pageControls;
     QHash<QString, QWidget *> m_frames;
     QHash<QString, DBEdit *> m_edits;
+    // After the queries and data sources they are bound to, so that they go first.
+    std::unique_ptr<TF_ParametrosTransportadoraDetalheCategoriaFrota> m_categoriaFrota;
+    std::unique_ptr<TF_ParametrosTransportesDocumentos> m_documentos;
 };

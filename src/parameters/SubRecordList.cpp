@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+#include "SubRecordList.h"
+#include "SubRecordDialog.h"
+#include "U_ParametroTransportadoraDetalhe.h"
+#include "db/Query.h"
+#include "db/UpdateSql.h"
+#include "session/U_KORVA.h"
+#include "widgets/DBGrid.h"
+#include "widgets/DBLookupComboBox.h"
+#include "widgets/ExceptionGuard.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+QString utf8(const char *text) { return QString::fromUtf8(text); }
+
+} // namespace
+
+SubRecordList::SubRecordList(TF_ParametroTransportadoraDetalhe &screen, const SubRecordTable::List &list,
+                             SubRecordDialog &dialog)
+    : QObject(&screen), m_screen(screen), m_list(list), m_dialog(dialog), m_query(screen.query(utf8(list.query))),
+      m_update(new UpdateSql(this))
+{
+    setObjectName(utf8(list.query) + QStringLiteral("List"));
+    bindQuery();
+    bindCommands();
+}
+
+void SubRecordList::bindQuery()
+{
+    m_update->setSql(UpdateSql::Kind::Modify, SubRecordTable::modifySql(m_list));
+    m_update->setSql(UpdateSql::Kind::Insert, SubRecordTable::insertSql(m_list));
+    m_update->setSql(UpdateSql::Kind::Delete, SubRecordTable::deleteSql(m_list));
+    m_query->setCachedUpdates(true);
+    m_query->setUpdateObject(m_update);
+    const auto giveKey = [this](Query &row) {
+        row.fieldByName(utf8(m_list.key)).setValue(ProximaSequencia(utf8(m_list.sequence)));
+        row.fieldByName(utf8(m_list.companyColumn)).setValue(company());
+    };
+    if (m_list.keyGiven == SubRecordTable::KeyGiven::OnInsert)
+        m_query->afterInsert = giveKey;
+    m_query->beforePost = [this, giveKey](Query &row) {
+        if (m_list.keyGiven == SubRecordTable::KeyGiven::EveryPost)
+            giveKey(row);
+        m_dialog.verificaLinha(row);
+    };
+    if (m_list.appliesAfterPost) {
+        // Written at once, unless the dialog's save, which applies and commits the row in its
+        // transaction, is under way: applied twice, the row would be written twice.
+        const auto apply = [this](Query &rows) {
+            if (m_inDialog)
+                return;
+            rows.applyUpdates();
+            rows.commitUpdates();
+        };
+        m_query->afterPost = apply;
+        m_query->afterDelete = apply;
+    }
+}
+
+void SubRecordList::bindCommands()
+{
+    using Role = DetailQueryTable::Role;
+    const DetailQueryTable::List *shown = DetailQueryTable::find(utf8(m_list.query));
+    for (const DetailQueryTable::Button &b : shown->buttons) {
+        auto *button = m_screen.findChild<QToolButton *>(utf8(b.name));
+        m_buttons[b.role] = button;
+        const Role role = b.role;
+        ExceptionGuard::connect(button, &QToolButton::clicked, this, [this, role](bool) { execute(role); });
+    }
+    if (m_list.menu == SubRecordTable::Menu::None)
+        return;
+    // The grid's own menu, with the screen's grid commands' captions and shortcuts; the shortcuts
+    // work while the grid has the focus.
+    DBGrid *grid = m_screen.grid(utf8(shown->grid));
+    auto *menu = new QMenu(grid);
+    menu->setObjectName(grid->objectName() + QStringLiteral("Menu"));
+    const std::pair<QAction *, Role> items[] = {
+        {m_screen.Adiciona1, Role::Add}, {m_screen.Modifica1, Role::Change}, {m_screen.Exclui1, Role::Remove}};
+    for (const auto &[model, role] : items) {
+        if (role == Role::Change && m_list.menu == SubRecordTable::Menu::WithoutChange)
+            continue;
+        QAction *item = menu->addAction(model->text());
+        item->setObjectName(model->objectName());
+        item->setShortcut(model->shortcut());
+        item->setShortcutContext(Qt::WidgetShortcut); // the grid's keys run it (eventFilter)
+        connect(item, &QAction::triggered, this, [this, grid, role = role] { ExceptionGuard::run(grid, [&] { execute(role); }); });
+    }
+    m_menu = menu;
+    grid->installEventFilter(this);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, menu,
+            [grid, menu](const QPoint &at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
+}
+
+// The grid's menu keys go before the screen's own shortcuts (Ins is also the screen's "&Novo").
+bool SubRecordList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+    for (QAction *item : m_menu->actions()) {
+        if (item->shortcut() != pressed || !item->isEnabled())
+            continue;
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            item->trigger();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QVariant SubRecordList::company() const
+{
+    if (m_list.company == SubRecordTable::Company::CompanyList)
+        return m_screen.DBLookupComboBox1->keyValue().toDouble();
+    return m_screen.MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+}
+
+void SubRecordList::execute(DetailQueryTable::Role role)
+{
+    using Role = DetailQueryTable::Role;
+    if (const auto button = m_buttons.find(role);
+        m_list.onlyWhileEnabled && button != m_buttons.end() && !button->second->isEnabled())
+        return;
+    // No row to change or remove: nothing to do (a change would otherwise start a new row).
+    if (role != Role::Add && m_query->isEmpty())
+        return;
+    if (role != Role::Remove && mayOpen && !mayOpen())
+        return;
+    // The rows belong to the parameters row: it is stored first.
+    m_screen.gravaEContinua();
+    m_inDialog = true;
+    try {
+        if (role == Role::Add)
+            m_dialog.NovoRegistro(*m_query);
+        else if (role == Role::Change)
+            m_dialog.AlteraRegistro(*m_query);
+        else
+            m_dialog.ExcluiRegistro(*m_query, true, 0);
+    } catch (...) {
+        m_inDialog = false;
+        refresh();
+        throw;
+    }
+    m_inDialog = false;
+    refresh();
+}
+
+void SubRecordList::refresh()
+{
+    // The parameters row's company: a new row's lists were opened before it had one.
+    m_screen.reabre({m_list.query}, company());
+    if (afterChange)
+        afterChange();
+}
