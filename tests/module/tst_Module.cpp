@@ -3,11 +3,9 @@
 #include "HostSession.h"
 #include "core/Clock.h"
 #include "db/Connection.h"
-#include "db/SqliteConnection.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Erro.h"
 #include "soap/SoapRegistry.h"
-#include "sql/SqliteSession.h"
 #include "sql/SqlTranslator.h"
 #include "sql/TranslatedStatement.h"
 #include "standin/DemoSession.h"
@@ -175,7 +173,7 @@ void tst_Module::clockSkew()
     // One pinned instant for both sides: the server's clock differs by the offset alone.
     const QDateTime now(QDate(2026, 3, 2), QTime(10, 0));
     Clock::setSource([now] { return now; });
-    SqliteSession::of(static_cast<SqliteConnection &>(m_host->connection()).handle()).clockOffsetSeconds = offsetSeconds;
+    TestServer::moveClock(m_host->connection(), offsetSeconds);
     bool screenShown = false;
     // Showing the screen processes pending events, so wait until it runs its own loop.
     QTimer poll;
@@ -200,7 +198,7 @@ void tst_Module::modelessIgnoresSkew()
 {
     start();
     QCOMPARE(m_host->dbSync(), 0);
-    SqliteSession::of(static_cast<SqliteConnection &>(m_host->connection()).handle()).clockOffsetSeconds = 5 * 3600;
+    TestServer::moveClock(m_host->connection(), 5 * 3600);
     QCOMPARE(m_host->open(false), 0);
     QDialog *screen = global<QDialog>("F_ParametrosTransportadora");
     QVERIFY(screen && screen->isVisible());
