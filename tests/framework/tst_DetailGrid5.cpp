@@ -140,7 +140,7 @@ void tst_DetailGrid5::failedSaveKeepsTypedValues()
             type(d->edtNome, QStringLiteral("Duplicado"));
             d->B_Grava->click();
             QCOMPARE(m_errors.size(), 1);
-            QVERIFY2(m_errors.first().contains(QLatin1String("UNIQUE")), qPrintable(m_errors.first()));
+            QVERIFY2(m_errors.first().contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive), qPrintable(m_errors.first()));
             QVERIFY(d->isVisible());
             QVERIFY(m_list->MainTable.state() == Query::State::Edit || m_list->MainTable.state() == Query::State::Insert);
             QCOMPARE(d->edtNome->text(), QStringLiteral("Duplicado"));

@@ -173,7 +173,9 @@ void tst_Module::clockSkew()
     // One pinned instant for both sides: the server's clock differs by the offset alone.
     const QDateTime now(QDate(2026, 3, 2), QTime(10, 0));
     Clock::setSource([now] { return now; });
-    TestServer::moveClock(m_host->connection(), offsetSeconds);
+    // A server's clock is its own: it moves by the pin as well.
+    const qint64 pin = TestServer::postgreSql() ? QDateTime::currentDateTime().secsTo(now) : 0;
+    TestServer::moveClock(m_host->connection(), pin + offsetSeconds);
     bool screenShown = false;
     // Showing the screen processes pending events, so wait until it runs its own loop.
     QTimer poll;

@@ -6,6 +6,7 @@
 #include "SqlTree.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
@@ -97,6 +98,8 @@ private:
     {
         addFromToDelete(seq);
         rewriteNames(seq, isCreate(seq));
+        if (m_target.aliasDerivedTables)
+            aliasDerivedTables(seq);
         rewriteQueries(seq);
         QStringList binds;
         // Tables are created from literal values: their definitions keep plain engine operators.
@@ -363,6 +366,34 @@ private:
     }
 
     // ---- queries ---------------------------------------------------------------------------
+
+    void aliasDerivedTables(SqlSeq &seq)
+    {
+        bool inFrom = false;
+        for (size_t i = 0; i < seq.size(); ++i) {
+            SqlNode &n = seq[i];
+            if (n.group) {
+                aliasDerivedTables(n.kids);
+                const size_t p = SqlTree::prev(seq, i);
+                const size_t a = SqlTree::next(seq, i + 1);
+                const bool item = p != SqlTree::npos && (seq[p].isWord(L1("FROM")) || (inFrom && seq[p].isSymbol(L1(","))));
+                if (item && SqlTree::isQuery(n.kids) && (a == seq.size() || endsTableReference(seq[a]))
+                    && !(a < seq.size() && seq[a].isWord(L1("AS")))) {
+                    seq.insert(seq.begin() + qsizetype(i) + 1,
+                               {SqlNode::space(), SqlNode::word(QStringLiteral("AS")), SqlNode::space(),
+                                SqlNode::word(QStringLiteral("KORVA_SUBCONSULTA_%1").arg(++m_derivedTables))});
+                }
+                continue;
+            }
+            if (n.isWord(L1("FROM")))
+                inFrom = true;
+            else if (n.isKind(Kind::Word) && !endsTableReference(n))
+                continue;
+            else if (n.isKind(Kind::Word) && !n.isWord(L1("JOIN")) && !n.isWord(L1("LEFT")) && !n.isWord(L1("INNER"))
+                     && !n.isWord(L1("OUTER")) && !n.isWord(L1("ON")))
+                inFrom = false;
+        }
+    }
 
     static bool isSetOperator(const SqlNode &n)
     {
@@ -645,7 +676,8 @@ private:
             if (it.outer)
                 continue;
             if (!firstInner)
-                out.push_back(SqlNode::symbol(QStringLiteral(", ")));
+                out.push_back(m_target.crossJoinInnerTables ? SqlNode::word(QStringLiteral(" CROSS JOIN "))
+                                                            : SqlNode::symbol(QStringLiteral(", ")));
             firstInner = false;
             append(out, it.nodes);
         }
@@ -805,6 +837,8 @@ private:
                     index = binds.size() - 1;
                 }
                 n = SqlNode::symbol(m_target.bindPrefix + QString::number(index + 1));
+            } else if (m_target.foldsToLowerCase && n.isKind(Kind::QuotedIdent)) {
+                n = unquotedIfUpperCase(n);
             } else if (n.isKind(Kind::String) && n.token.text == u"''") {
                 n = SqlNode::word(QStringLiteral("NULL")); // Oracle has no empty text
             } else if (n.isWord(L1("ROWID"))) {
@@ -815,11 +849,40 @@ private:
         }
     }
 
+    static SqlNode unquotedIfUpperCase(const SqlNode &n)
+    {
+        // PostgreSQL's reserved words, which cannot name a column unquoted.
+        static const QSet<QString> reserved = [] {
+            QSet<QString> s;
+            for (const char *w : {"ALL", "ANALYSE", "ANALYZE", "AND", "ANY", "ARRAY", "AS", "ASC", "ASYMMETRIC", "BOTH",
+                                  "CASE", "CAST", "CHECK", "COLLATE", "COLUMN", "CONSTRAINT", "CREATE", "CURRENT_CATALOG",
+                                  "CURRENT_DATE", "CURRENT_ROLE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "CURRENT_USER",
+                                  "DEFAULT", "DEFERRABLE", "DESC", "DISTINCT", "DO", "ELSE", "END", "EXCEPT", "FALSE",
+                                  "FETCH", "FOR", "FOREIGN", "FROM", "GRANT", "GROUP", "HAVING", "IN", "INITIALLY",
+                                  "INTERSECT", "INTO", "LATERAL", "LEADING", "LIMIT", "LOCALTIME", "LOCALTIMESTAMP",
+                                  "NOT", "NULL", "OFFSET", "ON", "ONLY", "OR", "ORDER", "PLACING", "PRIMARY",
+                                  "REFERENCES", "RETURNING", "SELECT", "SESSION_USER", "SOME", "SYMMETRIC", "TABLE",
+                                  "THEN", "TO", "TRAILING", "TRUE", "UNION", "UNIQUE", "USER", "USING", "VARIADIC",
+                                  "WHEN", "WHERE", "WINDOW", "WITH", "AUTHORIZATION", "BINARY", "COLLATION",
+                                  "CONCURRENTLY", "CROSS", "CURRENT_SCHEMA", "FREEZE", "FULL", "ILIKE", "INNER", "IS",
+                                  "ISNULL", "JOIN", "LEFT", "LIKE", "NATURAL", "NOTNULL", "OUTER", "OVERLAPS", "RIGHT",
+                                  "SIMILAR", "TABLESAMPLE", "VERBOSE"})
+                s.insert(QString::fromLatin1(w));
+            return s;
+        }();
+        static const QRegularExpression plain(QStringLiteral("^[A-Z][A-Z0-9_$#]*$"));
+        const QString name = n.token.text.mid(1, n.token.text.size() - 2);
+        if (!plain.match(name).hasMatch())
+            return n;
+        return reserved.contains(name) ? quoted(name.toLower()) : SqlNode::word(name);
+    }
+
     const QString &m_statement;
     const OracleTarget &m_target;
     const QSet<QString> &m_schemas;
     const SqlCatalog *m_catalog;
     bool m_outerJoined = false;
+    int m_derivedTables = 0;
 };
 
 } // namespace

@@ -20,6 +20,15 @@ struct OracleTarget
     bool oracleOperators = true;
     QChar bindPrefix = QLatin1Char('?');
     size_t maxJoinedTables = 64;
+    // The engine folds unquoted names to lower case: a quoted name in upper case, which Oracle
+    // takes for the same name unquoted, is written unquoted (or quoted in lower case where it is
+    // one of the engine's reserved words).
+    bool foldsToLowerCase = false;
+    // Tables joined with commas before LEFT JOINs become CROSS JOINs, so an ON condition may name
+    // any of them (PostgreSQL scopes ON to the join's own operands).
+    bool crossJoinInnerTables = false;
+    // A sub-query in FROM must have an alias; one that has none gets one.
+    bool aliasDerivedTables = false;
     // The engine's name for a row's identity.
     QString rowid = QStringLiteral("ROWID");
     // Oracle functions the engine knows under another name.

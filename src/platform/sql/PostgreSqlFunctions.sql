@@ -149,16 +149,13 @@ $$;
 CREATE OR REPLACE FUNCTION ora.ora_concat(a text, b timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS $$
     SELECT nullif(concat(a, ora.ora_to_char(b)), '')
 $$;
-CREATE OR REPLACE FUNCTION ora.ora_concat(a numeric, b numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-    SELECT nullif(concat(ora.ora_to_char(a), ora.ora_to_char(b)), '')
-$$;
 
 DO $$
 DECLARE
     pair text[];
 BEGIN
     FOREACH pair SLICE 1 IN ARRAY ARRAY[['text', 'text'], ['numeric', 'text'], ['text', 'numeric'],
-                                        ['timestamp', 'text'], ['text', 'timestamp'], ['numeric', 'numeric']] LOOP
+                                        ['timestamp', 'text'], ['text', 'timestamp']] LOOP
         IF NOT EXISTS (SELECT 1 FROM pg_operator
                         WHERE oprname = '||' AND oprnamespace = 'ora'::regnamespace
                           AND oprleft = pair[1]::regtype AND oprright = pair[2]::regtype) THEN
@@ -225,6 +222,28 @@ CREATE OR REPLACE FUNCTION ora.trunc(d timestamp, unit text DEFAULT 'DD') RETURN
                                        WHEN 'YYYY' THEN 'year' WHEN 'YEAR' THEN 'year' WHEN 'Y' THEN 'year'
                                        WHEN 'HH' THEN 'hour' WHEN 'HH24' THEN 'hour' WHEN 'MI' THEN 'minute'
                                        ELSE 'day' END, d)::timestamp(0)
+$$;
+
+-- Half a day and more rounds up (months from the 16th, years from July).
+CREATE OR REPLACE FUNCTION ora.round(d timestamp, unit text DEFAULT 'DD') RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE upper(unit)
+        WHEN 'MM' THEN date_trunc('month', d) + CASE WHEN extract(day FROM d) >= 16 THEN interval '1 month' ELSE interval '0' END
+        WHEN 'YYYY' THEN date_trunc('year', d) + CASE WHEN extract(month FROM d) >= 7 THEN interval '1 year' ELSE interval '0' END
+        WHEN 'YEAR' THEN date_trunc('year', d) + CASE WHEN extract(month FROM d) >= 7 THEN interval '1 year' ELSE interval '0' END
+        ELSE date_trunc('day', d + interval '12 hours') END::timestamp(0)
+$$;
+
+-- The first such day of the week after d, named in Portuguese in full or abbreviated.
+CREATE OR REPLACE FUNCTION ora.next_day(d timestamp, day_name text) RETURNS timestamp(0) LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    wanted int := array_position(ARRAY['DOM', 'SEG', 'TER', 'QUA', 'QUI', 'SEX', 'SÁB'],
+                                 left(replace(upper(trim(day_name)), 'SAB', 'SÁB'), 3)) - 1;
+BEGIN
+    IF wanted IS NULL THEN
+        RAISE EXCEPTION 'ORA-01846: dia da semana inválido';
+    END IF;
+    RETURN (d + make_interval(days => ((wanted - extract(dow FROM d)::int + 6) % 7) + 1))::timestamp(0);
+END
 $$;
 
 CREATE OR REPLACE FUNCTION ora.last_day(d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$

@@ -13,6 +13,9 @@ const OracleTarget &postgreSqlTarget()
         t.bindPrefix = QLatin1Char('$');
         t.maxJoinedTables = size_t(-1);
         t.rowid = QStringLiteral("CTID");
+        t.aliasDerivedTables = true;
+        t.foldsToLowerCase = true;
+        t.crossJoinInnerTables = true;
         // Functions whose PostgreSQL namesakes read their arguments otherwise (masks and
         // separators, negative positions, empty results); the support schema has them as ORA_*.
         for (const char *f : {"TO_CHAR", "TO_DATE", "TO_NUMBER", "SUBSTR", "INSTR", "MOD", "MONTHS_BETWEEN"})
