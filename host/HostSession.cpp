@@ -5,9 +5,7 @@
 #include "db/Connection.h"
 #include "db/ConnectionRegistry.h"
 #include "db/Query.h"
-#include "db/SqliteConnection.h"
 #include "core/KorvaException.h"
-#include "sql/SqliteSession.h"
 #include "sql/TranslatedStatement.h"
 #include "sql/SqlTranslator.h"
 
@@ -41,21 +39,22 @@ HostSession::HostSession(Options options) : m_options(std::move(options))
 {
     StandInRoutines::registerExtension();
     // Only the default location gets a fresh demo database: a path the user named must exist,
-    // or a typo would quietly open an empty demo.
+    // or a typo would quietly open an empty demo. A server database is the server's business.
+    const bool server = ConnectionSettings::isPostgreSqlUrl(m_options.databasePath);
     if (m_options.databasePath.isEmpty()) {
         m_options.databasePath = defaultDatabasePath();
         if (!QFileInfo::exists(m_options.databasePath)) {
             QDir().mkpath(QFileInfo(m_options.databasePath).absolutePath());
             DemoDatabase::create(m_options.databasePath);
         }
-    } else if (!QFileInfo::exists(m_options.databasePath)) {
+    } else if (!server && !QFileInfo::exists(m_options.databasePath)) {
         throw KorvaException(QStringLiteral("%1: o banco de dados não existe").arg(m_options.databasePath));
     }
     try {
-        m_connection = Connection::open(ConnectionSettings::sqliteFile(m_options.databasePath));
+        m_connection = Connection::open(ConnectionSettings::parse(m_options.databasePath));
         m_registration = ConnectionRegistry::Registration(m_connection);
         // The host prepares its session: who is logged in and which company is current.
-        SqliteSession::of(static_cast<SqliteConnection &>(*m_connection).handle()).user = m_options.user.toUpper();
+        m_connection->setSessionUser(m_options.user.toUpper());
         run(*m_connection, QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), {m_options.company});
     } catch (const std::exception &e) {
         throw KorvaException(QStringLiteral("%1: %2").arg(m_options.databasePath, QString::fromUtf8(e.what())));
@@ -83,6 +82,8 @@ void HostSession::handOver()
                                                 {QStringLiteral("USER NAME"), m_options.user.toUpper()},
                                                 {QStringLiteral("DEFAULT COMPANY"), QString::number(m_options.company)},
                                                 {QStringLiteral("LANGUAGE"), m_options.language}};
+    // A server session may find rows an earlier session of its server process left behind.
+    run(*m_connection, QStringLiteral("delete korva.korva_session where name like '*BDE*%'"));
     int order = 0;
     for (const auto &[name, value] : params)
         run(*m_connection, QStringLiteral("insert into korva.korva_session (name, c_value, n_value) values (:1, :2, :3)"),

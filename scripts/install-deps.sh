@@ -2,12 +2,15 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages the build, the tests and the benchmarks need, when missing.
 # vsftpd and openssl: the FTP tests start a server of their own with a certificate they make.
+# postgresql-15 (with pg_trgm from its contrib): the database tests run once more on a
+# throwaway cluster; libpq-dev: the data layer drives the QPSQL driver's libpq connection.
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libsqlite3-dev sqlite3
+  postgresql-15 postgresql-client-15 libpq-dev
   fonts-dejavu-core fonts-liberation poppler-utils
   vsftpd openssl
 )

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Builds the demo database file of the ERP stand-in, optionally with benchmark data:
+// Builds the demo database of the ERP stand-in, optionally with benchmark data:
 //   korva-demo-db PATH [--scale N]
+//   korva-demo-db postgresql://user@host:port/database
 // The role password comes from the environment (KORVA_ROLE_PASSWORD), never from the command
-// line, where other users of the machine could read it.
+// line, where other users of the machine could read it; so does the server's password (libpq
+// reads PGPASSWORD or the password file ~/.pgpass).
 #include "DemoDatabase.h"
+#include "PostgreSqlDemoDatabase.h"
 #include "ScaleData.h"
 #include "core/KorvaException.h"
 
@@ -17,6 +20,7 @@ namespace {
 int usage(QTextStream &err)
 {
     err << "uso: korva-demo-db ARQUIVO [--scale N]\n"
+           "     korva-demo-db postgresql://usuario@servidor:porta/banco\n"
            "  N: fator dos dados de escala (1 = 1.000 empresas, 200.000 entidades, 1.000.000 materiais,\n"
            "     100.000 contas contábeis; aceita frações, por exemplo 0.1)\n"
            "  A senha da role KORVA_USER vem da variável de ambiente KORVA_ROLE_PASSWORD.\n";
@@ -48,7 +52,13 @@ int main(int argc, char *argv[])
     try {
         QElapsedTimer timer;
         timer.start();
-        DemoDatabase::create(path, options);
+        const bool server = ConnectionSettings::isPostgreSqlUrl(path);
+        if (server && scale > 0)
+            throw KorvaException(QStringLiteral("Os dados de escala ainda não são gerados no PostgreSQL"));
+        if (server)
+            PostgreSqlDemoDatabase::create(ConnectionSettings::postgreSqlUrl(path), options);
+        else
+            DemoDatabase::create(path, options);
         out << "Banco de demonstração criado em " << path << " em " << timer.elapsed() << " ms: "
             << DemoDatabase::scripts().size() << " scripts\n"
             << (options.rolePassword.isEmpty()
@@ -62,7 +72,8 @@ int main(int argc, char *argv[])
                 << " empresas com parâmetros, " << c.entities << " entidades, " << c.materials << " materiais, "
                 << c.accounts << " contas contábeis\n";
         }
-        out << "Arquivo: " << QString::number(QFileInfo(path).size() / 1048576.0, 'f', 1) << " MiB\n";
+        if (!server)
+            out << "Arquivo: " << QString::number(QFileInfo(path).size() / 1048576.0, 'f', 1) << " MiB\n";
     } catch (const KorvaException &e) {
         err << "korva-demo-db: " << e.message() << '\n';
         return 1;

@@ -140,7 +140,7 @@ void tst_DetailGrid5::failedSaveKeepsTypedValues()
             type(d->edtNome, QStringLiteral("Duplicado"));
             d->B_Grava->click();
             QCOMPARE(m_errors.size(), 1);
-            QVERIFY2(m_errors.first().contains(QLatin1String("UNIQUE")), qPrintable(m_errors.first()));
+            QVERIFY2(m_errors.first().contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive), qPrintable(m_errors.first()));
             QVERIFY(d->isVisible());
             QVERIFY(m_list->MainTable.state() == Query::State::Edit || m_list->MainTable.state() == Query::State::Insert);
             QCOMPARE(d->edtNome->text(), QStringLiteral("Duplicado"));
@@ -229,7 +229,7 @@ void tst_DetailGrid5::lockWithoutUpdateRightAndItsUndoing()
 {
     BancoDetalhe *d = m_list->detalhe;
     d->grid->setReadOnly(false);
-    m_session->session().user = QStringLiteral("CONSULTA");
+    m_session->setUser(QStringLiteral("CONSULTA"));
     whileShown(
         [&] {
             for (QToolButton *b : d->findChildren<QToolButton *>())
@@ -249,7 +249,7 @@ void tst_DetailGrid5::lockWithoutUpdateRightAndItsUndoing()
     QCOMPARE(banks(), QStringList{"901|Banco Teste|1"});
 
     // The next new row gives every locked component its state back.
-    m_session->session().user = QStringLiteral("DEMO");
+    m_session->setUser(QStringLiteral("DEMO"));
     whileShown(
         [&] {
             QVERIFY(d->B_Grava->isEnabled() && d->B_Novo->isEnabled() && d->Grava1->isEnabled());

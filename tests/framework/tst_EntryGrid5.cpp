@@ -161,7 +161,7 @@ void tst_EntryGrid5::commandsPerRightsAndRows()
     QFETCH(bool, novo);
     QFETCH(bool, altera);
     QFETCH(bool, exclui);
-    m_session->session().user = user;
+    m_session->setUser(user);
     if (!rows) {
         QStringList sql = m_list->MainTable.sql();
         sql.insert(3, QStringLiteral("where 1 = 0"));
@@ -181,7 +181,7 @@ void tst_EntryGrid5::commandsPerRightsAndRows()
 
 void tst_EntryGrid5::barredInsertIgnoresItsShortcut()
 {
-    m_session->session().user = QStringLiteral("CONSULTA");
+    m_session->setUser(QStringLiteral("CONSULTA"));
     m_list->show();
     QApplication::setActiveWindow(m_list.get());
     bool opened = false;

@@ -4,12 +4,10 @@
 #include "core/Clock.h"
 #include "core/KorvaException.h"
 #include "db/Connection.h"
-#include "db/SqliteConnection.h"
 #include "session/U_Datamodule_Library.h"
 #include "services/UDeDadosParaJSON.h"
 #include "session/U_Erro.h"
 #include "soap/SoapRegistry.h"
-#include "sql/SqliteSession.h"
 #include "sql/SqlTranslator.h"
 #include "sql/TranslatedStatement.h"
 #include "standin/DemoSession.h"
@@ -179,7 +177,9 @@ void tst_Module::clockSkew()
     // One pinned instant for both sides: the server's clock differs by the offset alone.
     const QDateTime now(QDate(2026, 3, 2), QTime(10, 0));
     Clock::setSource([now] { return now; });
-    SqliteSession::of(static_cast<SqliteConnection &>(m_host->connection()).handle()).clockOffsetSeconds = offsetSeconds;
+    // A server's clock is its own: it moves by the pin as well.
+    const qint64 pin = TestServer::postgreSql() ? QDateTime::currentDateTime().secsTo(now) : 0;
+    TestServer::moveClock(m_host->connection(), pin + offsetSeconds);
     bool screenShown = false;
     // Showing the screen processes pending events, so wait until it runs its own loop.
     QTimer poll;
@@ -204,7 +204,7 @@ void tst_Module::modelessIgnoresSkew()
 {
     start();
     QCOMPARE(m_host->dbSync(), 0);
-    SqliteSession::of(static_cast<SqliteConnection &>(m_host->connection()).handle()).clockOffsetSeconds = 5 * 3600;
+    TestServer::moveClock(m_host->connection(), 5 * 3600);
     QCOMPARE(m_host->open(false), 0);
     QDialog *screen = global<QDialog>("F_ParametrosTransportadora");
     QVERIFY(screen && screen->isVisible());

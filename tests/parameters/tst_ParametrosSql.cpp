@@ -324,7 +324,7 @@ void tst_ParametrosSql::listsPermittedCompaniesInCodeOrder()
 {
     QFETCH(QString, user);
     QFETCH(QList<int>, companies);
-    m_session->session().user = user;
+    m_session->setUser(user);
     Query q;
     UpdateSql update;
     openMain(q, update);

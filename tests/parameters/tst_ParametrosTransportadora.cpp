@@ -129,7 +129,7 @@ void tst_ParametrosTransportadora::listsTheCompaniesTheUserMaySee()
 {
     QFETCH(QString, user);
     QFETCH(QStringList, companies);
-    m_session->session().user = user;
+    m_session->setUser(user);
     m_list->show();
     QCOMPARE(m_list->windowTitle(), QStringLiteral("Parâmetros de Transportes"));
     QStringList listed;

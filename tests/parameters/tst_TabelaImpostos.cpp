@@ -99,7 +99,7 @@ void tst_TabelaImpostos::listsByPeriodAndType()
     QFETCH(QStringList, rows);
     QFETCH(QString, label);
     if (serverDay.isValid())
-        m_session->session().clockOffsetSeconds = QDateTime::currentDateTime().secsTo(QDateTime(serverDay, QTime(12, 0)));
+        m_session->setClockOffset(QDateTime::currentDateTime().secsTo(QDateTime(serverDay, QTime(12, 0))));
     showList();
     filter(inicial, final, tipo);
     QCOMPARE(m_messages.join(u'\n'), QString());

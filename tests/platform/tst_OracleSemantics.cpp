@@ -22,7 +22,8 @@ int sequenceChild(const QString &path, const QString &ending)
 {
     Database database;
     database.setAliasName(QStringLiteral("Data_Base"));
-    database.openSqlite(path);
+    database.setConnectionSettings(ConnectionSettings::parse(path));
+    database.open();
     database.startTransaction();
     Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
@@ -62,7 +63,8 @@ private:
 void tst_OracleSemantics::init()
 {
     m_db = std::make_unique<ScratchDatabase>();
-    m_db->script(SqliteFunctions::sequenceTableDdl());
+    if (!TestServer::postgreSql())
+        m_db->script(SqliteFunctions::sequenceTableDdl());
     m_db->script(QStringLiteral(
         "CREATE TABLE \"KORVA_FIS.NOTA\" (ID NUMBER PRIMARY KEY, CODIGO VARCHAR2(10), VALOR NUMBER, EMISSAO DATE,"
         " NOME VARCHAR2(40) NOT NULL);"

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void buscaRegistroKeepsTheValueType_data();
     void buscaRegistroKeepsTheValueType();
     void empresaAtual();
+    void companyAndUserArePerSession();
+    void committedRowIsSeenByTheOtherSession();
     void proximaSequencia();
     void proximaSequenciaNamesTrimmedSequence();
     void dataHoraServidor();
@@ -155,6 +157,29 @@ void tst_U_KORVA::empresaAtual()
     QCOMPARE(EmpresaAtual(), QVariant(3));
 }
 
+// A second login on the same database, as a second user of the ERP would have.
+void tst_U_KORVA::companyAndUserArePerSession()
+{
+    DemoSession other(m_file->path(), QStringLiteral("CONSULTA"), QStringLiteral("Outra"));
+    other.exec(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), {{"empresa", 3.0}});
+    QCOMPARE(EmpresaAtual(), QVariant(1));
+    QCOMPARE(other.scalar(QStringLiteral("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual")), QStringLiteral("3"));
+    QCOMPARE(m_session->scalar(QStringLiteral("select user from dual")), QStringLiteral("DEMO"));
+    QCOMPARE(other.scalar(QStringLiteral("select user from dual")), QStringLiteral("CONSULTA"));
+}
+
+void tst_U_KORVA::committedRowIsSeenByTheOtherSession()
+{
+    DemoSession other(m_file->path(), QStringLiteral("DEMO"), QStringLiteral("Outra"));
+    const QString count = QStringLiteral("select count(*) from korva.usuario where usuario = 'NOVO'");
+    m_session->database().startTransaction();
+    m_session->exec(QStringLiteral("insert into korva.usuario (usuario, nome) values ('NOVO', 'USUÁRIO NOVO')"));
+    QCOMPARE(other.scalar(count), QStringLiteral("0"));
+    m_session->database().commit();
+    QCOMPARE(other.scalar(count), QStringLiteral("1"));
+    m_session->exec(QStringLiteral("delete korva.usuario where usuario = 'NOVO'"));
+}
+
 void tst_U_KORVA::proximaSequencia()
 {
     const double first = ProximaSequencia(QStringLiteral("KORVA_VEN.SQ_DOCUMENTOS_TRANSPORTADORA"));
@@ -175,7 +200,7 @@ void tst_U_KORVA::proximaSequenciaNamesTrimmedSequence()
 void tst_U_KORVA::dataHoraServidor()
 {
     QVERIFY(qAbs(DataHoraServidor().secsTo(QDateTime::currentDateTime())) < 5);
-    m_session->session().clockOffsetSeconds = -3600;
+    m_session->setClockOffset(-3600);
     QVERIFY(qAbs(DataHoraServidor().secsTo(QDateTime::currentDateTime()) - 3600) < 5);
 }
 

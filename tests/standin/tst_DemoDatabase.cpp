@@ -137,6 +137,21 @@ void tst_DemoDatabase::sequencesStartAfterTheDemoKeys()
 
 void tst_DemoDatabase::rebuildReplacesTheFile()
 {
+    if (TestServer::postgreSql()) {
+        // The same on the server: the database is dropped and made again.
+        ServerDatabase target;
+        const ConnectionSettings settings = TestServer::settings(target.name());
+        PostgreSqlDemoDatabase::create(settings);
+        {
+            DemoSession db(target.url(), QStringLiteral("DEMO"), QStringLiteral("Reconstruido"));
+            db.exec(QStringLiteral("insert into korva.usuario (usuario, nome) values ('NOVO', 'USUÁRIO NOVO')"));
+        }
+        PostgreSqlDemoDatabase::create(settings);
+        DemoSession db(target.url(), QStringLiteral("DEMO"), QStringLiteral("Reconstruido"));
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from korva.usuario where usuario = 'NOVO'")), QStringLiteral("0"));
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from korva.empresas_permitidas")), QStringLiteral("6"));
+        return;
+    }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("demo.db"));
     {
@@ -157,6 +172,8 @@ void tst_DemoDatabase::rebuildReplacesTheFile()
 
 void tst_DemoDatabase::failureLeavesNoFile()
 {
+    if (TestServer::postgreSql())
+        QSKIP("a server database is replaced inside the server; there is no file to leave");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sem-pasta/demo.db"));
     QVERIFY_THROWS_EXCEPTION(KorvaException, DemoDatabase::create(path));

@@ -114,7 +114,7 @@ void tst_ScaleData::addsThePlannedRowsWithinTheRules()
     // The logins that saw every company see the new ones; the others keep their companies.
     QCOMPARE(db.scalar(QStringLiteral("select count(*) from korva.empresas_permitidas")),
              QString::number(before[0] + c.companies));
-    db.session().user = QStringLiteral("FILIAL");
+    db.setUser(QStringLiteral("FILIAL"));
     QCOMPARE(db.rows(QStringLiteral("select codigo_empresa from korva.empresas_permitidas order by 1")),
              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }

@@ -100,7 +100,7 @@ void tst_StandInRoutines::rightsOfTheUser()
     QFETCH(QString, program);
     QFETCH(QString, expected);
     QFETCH(QString, noDeleteAsStored);
-    m_db->session().user = user;
+    m_db->setUser(user);
     if (!program.isEmpty())
         m_db->session().variables.insert(QStringLiteral("KORVA.PKG_KORVA.PROGRAMA"), program);
     QCOMPARE(m_db->rows(rights), QStringList{expected});
@@ -123,7 +123,7 @@ void tst_StandInRoutines::companiesTheUserMaySee()
 {
     QFETCH(QString, user);
     QFETCH(QStringList, companies);
-    m_db->session().user = user;
+    m_db->setUser(user);
     // The company list of the detail screen asks the function, the list screen the view.
     QStringList byFunction;
     for (const QString &row :

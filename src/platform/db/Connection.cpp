@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Connection.h"
 #include "DatabaseError.h"
+#include "PostgreSqlConnection.h"
 #include "SqliteConnection.h"
 
 #include <QAtomicInteger>
@@ -35,6 +36,8 @@ std::shared_ptr<Connection> Connection::open(const ConnectionSettings &settings)
         }
         if (settings.driver == u"QSQLITE")
             return std::make_shared<SqliteConnection>(db);
+        if (settings.driver == u"QPSQL")
+            return std::make_shared<PostgreSqlConnection>(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

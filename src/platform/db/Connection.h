@@ -27,6 +27,10 @@ public:
     // Runs one translated statement with its parameter values in bind order.
     virtual std::unique_ptr<Cursor> execute(const TranslatedPart &part, const QVector<QVariant> &values) = 0;
 
+    // The ERP login the session works for (the server routines' session user); the database
+    // login may be a shared one.
+    virtual void setSessionUser(const QString &user) = 0;
+
     virtual bool inTransaction() const = 0;
     virtual void startTransaction() = 0;
     virtual void commit() = 0;

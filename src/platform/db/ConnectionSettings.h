@@ -20,4 +20,15 @@ struct ConnectionSettings
         s.databaseName = path;
         return s;
     }
+
+    static bool isPostgreSqlUrl(const QString &target);
+    // "postgresql://user@host:port/database", the host also as "?host=/socket/folder" as libpq
+    // reads it. A password in the URL is refused: it comes from the deployment settings or the
+    // PostgreSQL password file, never from a command line.
+    static ConnectionSettings postgreSqlUrl(const QString &url);
+    // A PostgreSQL URL, or else the path of a SQLite file.
+    static ConnectionSettings parse(const QString &target)
+    {
+        return isPostgreSqlUrl(target) ? postgreSqlUrl(target) : sqliteFile(target);
+    }
 };

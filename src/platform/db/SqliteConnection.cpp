@@ -4,6 +4,7 @@
 #include "SqliteCursor.h"
 #include "sql/SqliteCatalog.h"
 #include "sql/SqliteFunctions.h"
+#include "sql/SqliteSession.h"
 #include "sql/SqliteTranslator.h"
 
 #include <QDateTime>
@@ -139,6 +140,11 @@ void SqliteConnection::executeScript(const QString &sql)
         sqlite3_free(error);
         throw DatabaseError(message, sql, sqlite3_extended_errcode(m_handle));
     }
+}
+
+void SqliteConnection::setSessionUser(const QString &user)
+{
+    SqliteSession::of(m_handle).user = user;
 }
 
 bool SqliteConnection::inTransaction() const

@@ -23,6 +23,7 @@ public:
     const SqlTranslator &translator() const override;
     std::unique_ptr<Cursor> execute(const TranslatedPart &part, const QVector<QVariant> &values) override;
 
+    void setSessionUser(const QString &user) override;
     bool inTransaction() const override;
     void startTransaction() override;
     void commit() override;

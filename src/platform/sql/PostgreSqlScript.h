@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QStringList>
+
+// The stand-in's schema and demo scripts, written once for SQLite in Oracle's types, as
+// PostgreSQL text: "SCHEMA.TABLE" names become tables of real schemas, Oracle's types their
+// PostgreSQL kin (NUMBER numeric, VARCHAR2 varchar, DATE timestamp(0), CLOB text, BLOB bytea),
+// X'..' literals bytea, and the BRAZILIAN order the ICU pt-BR collation. Rewritten from tokens,
+// so strings and comments stay as written.
+class PostgreSqlScript
+{
+public:
+    PostgreSqlScript() = delete;
+    static QString fromSqlite(const QString &script);
+    // The statements of a script, split at the semicolons outside strings and comments.
+    static QStringList statements(const QString &script);
+};
