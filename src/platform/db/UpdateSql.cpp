@@ -112,11 +112,11 @@ bool storedAsRead(const Field &field, const QVariant &read, const QVariant &read
 // compares each column it writes with the value as read. Throws RowChangedError, before
 // anything is written, when another user changed one. No row (deleted meanwhile) or several
 // leave the statement to report as before.
-void checkCurrentValues(const ModifyStatement &shape, Connection &connection, Query &query, int row, const QString &sql)
+void checkCurrentValues(const ModifyStatement &shape, Connection &connection, Query &query, int row, const QString &sql,
+                        RowStore &current)
 {
     const bool lockRows = connection.engine() != Connection::Engine::Sqlite;
     const auto translated = connection.translator().translate(shape.currentValuesSql(lockRows));
-    RowStore current;
     try {
         const TranslatedPart &part = translated->parts.front();
         const auto cursor = connection.execute(part, rowValues(part.params, query, row, false));
@@ -170,7 +170,7 @@ void UpdateSql::apply(Kind kind, Query &query, int row, bool deletedRow) const
     std::optional<TransactionGuard> own;
     if (!connection.inTransaction())
         own.emplace(query.database());
-    checkCurrentValues(*shape, connection, query, row, sql);
+    checkCurrentValues(*shape, connection, query, row, sql, m_currentRow);
     connection.runAtomically(translated->block, [&] { runParts(*translated, connection, sql, query, row, deletedRow); });
     if (own)
         own->commit();
