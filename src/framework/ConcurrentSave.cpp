@@ -4,6 +4,7 @@
 #include "QuietNotice.h"
 #include "RowConflictDialog.h"
 #include "core/Abort.h"
+#include "db/Database.h"
 #include "db/Query.h"
 #include "db/RowChangedError.h"
 
@@ -63,7 +64,9 @@ void ConcurrentSave::run(QWidget *screen, const std::function<void()> &save)
             save();
             return;
         } catch (const RowChangedError &e) {
-            if (attempt == attempts)
+            // Inside a transaction of the caller's, what the attempt did before is still there:
+            // trying again would do it twice, so the caller decides.
+            if (attempt == attempts || e.query().database().inTransaction())
                 throw;
             merge(screen, e);
         }

@@ -9,7 +9,8 @@ class QWidget;
 // the save wrote nothing; then the other user's values of the fields this user left alone are
 // taken into the row (and the user told so in a quiet line), fields both changed are put to
 // the user in RowConflictDialog, and the save runs again, save rules included. Cancelling the
-// dialog stops with a silent Abort, the user's edits still on screen.
+// dialog stops with a silent Abort, the user's edits still on screen. A save inside a
+// transaction its caller opened is not tried again: the error goes to the caller.
 class ConcurrentSave
 {
 public:

@@ -7,11 +7,14 @@
 #include "framework/RowConflictDialog.h"
 #include "parameters/U_ParametroTransportadoraDetalhe.h"
 #include "parameters/U_ParametrosTransportadora.h"
+#include "parameters/U_TabelaImpostos.h"
+#include "parameters/U_TabelaImpostosDetalhe.h"
 #include "standin/DemoSession.h"
 #include "widgets/DBEdit.h"
 #include "widgets/ExceptionGuard.h"
 #include "widgets/MessageService.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -28,6 +31,7 @@ private Q_SLOTS:
     void savingTheParametersRow_data();
     void savingTheParametersRow();
     void leavingTheIntegrationPageMerges();
+    void savingATaxTableVersionMerges();
 
 private:
     Query &main() { return m_list->MainTable; }
@@ -235,6 +239,29 @@ void tst_ConcurrentSave::leavingTheIntegrationPageMerges()
     QCOMPARE(stored(QStringLiteral("USUARIO_FTP_INTEGRACAO")), QStringLiteral("outro"));
     QCOMPARE(QuietNotice::current()->text(), QStringLiteral("Outro usuário alterou Usuário (Aliança); os valores dele foram mantidos."));
     QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+}
+
+void tst_ConcurrentSave::savingATaxTableVersionMerges()
+{
+    TF_TabelaImpostos tabela;
+    tabela.show();
+    tabela.edtDataInicial->setText(QStringLiteral("01/2000"));
+    tabela.edtDataFinal->setText(QStringLiteral("12/2090"));
+    tabela.B_LocalizaClick();
+    Query &versao = tabela.MainTable;
+    QVERIFY(!versao.isEmpty());
+    const QString id = versao.fieldByName(QStringLiteral("ID_TABELA_IMPOSTOS")).asString();
+    TF_TabelaImpostosDetalhe *d = tabela.detalhe;
+    d->MainTable = &versao;
+    versao.edit();
+    versao.fieldByName(QStringLiteral("ALIQUOTA")).setValue(12.5);
+    d->edtCompetencia->setText(versao.fieldByName(QStringLiteral("COMPETENCIA_INICIAL")).asDateTime().toString(QStringLiteral("MM/yyyy")));
+    runOther(QStringLiteral("UPDATE \"KORVA_FIS.TABELA_IMPOSTOS\" SET TETO = 999 WHERE ID_TABELA_IMPOSTOS = %1").arg(id));
+    d->Grava();
+    QCOMPARE(m_other->rows(QStringLiteral("select aliquota * 10, teto from korva_fis.tabela_impostos where id_tabela_impostos = ")
+                           + id),
+             QStringList{"125|999"});
+    QCOMPARE(QuietNotice::current()->text(), QStringLiteral("Outro usuário alterou Teto; os valores dele foram mantidos."));
 }
 
 QTEST_MAIN(tst_ConcurrentSave)
