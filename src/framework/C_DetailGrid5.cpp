@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "C_DetailGrid5.h"
+#include "ConcurrentSave.h"
 #include "EnterKeyRule.h"
 #include "FormToolBar.h"
 #include "FrameworkStyle.h"
@@ -211,26 +212,29 @@ void TF_DetailGrid5::Grava()
 
 // Applies MainTable's cached change inside a transaction, runs the commit hook and commits; on
 // failure rolls back, lets the screen recover and re-raises. A transaction the caller opened is
-// the caller's to commit or roll back: the screen only works inside it.
+// the caller's to commit or roll back: the screen only works inside it. A row another user
+// changed meanwhile is merged and saved again.
 void TF_DetailGrid5::writeInTransaction(bool exclusao, const std::function<void()> &change,
                                         const std::function<void()> &recover)
 {
-    Database &db = MainTable->database();
-    std::optional<TransactionGuard> own;
-    if (!db.inTransaction())
-        own.emplace(db);
-    try {
-        change();
-        MainTable->applyUpdates();
-        OnCommit(exclusao);
-        if (own && db.inTransaction()) // the hook may have ended it
-            own->commit();
-    } catch (...) {
-        own.reset(); // rolls our own transaction back
-        recover();
-        throw;
-    }
-    MainTable->commitUpdates();
+    ConcurrentSave::run(this, [&] {
+        Database &db = MainTable->database();
+        std::optional<TransactionGuard> own;
+        if (!db.inTransaction())
+            own.emplace(db);
+        try {
+            change();
+            MainTable->applyUpdates();
+            OnCommit(exclusao);
+            if (own && db.inTransaction()) // the hook may have ended it
+                own->commit();
+        } catch (...) {
+            own.reset(); // rolls our own transaction back
+            recover();
+            throw;
+        }
+        MainTable->commitUpdates();
+    });
 }
 
 void TF_DetailGrid5::Cancela()

@@ -14,6 +14,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/TransactionGuard.h"
+#include "framework/ConcurrentSave.h"
 #include "session/U_KORVA.h"
 #include "framework/Glyphs.h"
 #include "widgets/DBCheckBox.h"
@@ -938,21 +939,23 @@ void TF_ParametroTransportadoraDetalhe::GravaIntegracao()
     Query &integracao = m_list->MainTable2;
     if (integracao.state() != Query::State::Edit)
         integracao.edit();
-    Database &db = integracao.database();
-    std::optional<TransactionGuard> own;
-    if (!db.inTransaction())
-        own.emplace(db);
-    try {
-        integracao.post();
-        integracao.applyUpdates();
-        if (own)
-            own->commit();
-    } catch (...) {
-        own.reset();
-        integracao.edit();
-        throw;
-    }
-    integracao.commitUpdates();
+    ConcurrentSave::run(this, [&integracao] {
+        Database &db = integracao.database();
+        std::optional<TransactionGuard> own;
+        if (!db.inTransaction())
+            own.emplace(db);
+        try {
+            integracao.post();
+            integracao.applyUpdates();
+            if (own)
+                own->commit();
+        } catch (...) {
+            own.reset();
+            integracao.edit();
+            throw;
+        }
+        integracao.commitUpdates();
+    });
 }
 
 void TF_ParametroTransportadoraDetalhe::DBLookupComboBox1CloseUp()

@@ -45,6 +45,8 @@ public:
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     // Set when a picture or long text was written since the row was read.
     bool modified() const { return m_modified; }
+    // Read through an expression ("nvl(p.x, 0)") rather than straight from a table column.
+    bool computed() const { return m_computed; }
 
     // Text form of a value: numbers and dates with the process-wide separators and date format.
     static QString toText(const QVariant &value);
@@ -62,4 +64,5 @@ private:
     QString m_displayFormat;
     bool m_readOnly = false;
     bool m_modified = false;
+    bool m_computed = false;
 };

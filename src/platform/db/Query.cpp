@@ -146,6 +146,7 @@ void Query::buildFields()
             field = std::make_unique<Field>(this, name, type, c);
         field->m_index = c;
         field->m_modified = false;
+        field->m_computed = type == FieldType::Unknown;
         m_fieldIndex.insert(name.toUpper(), c);
         m_fields.push_back(std::move(field));
     }
@@ -555,6 +556,19 @@ void Query::applyUpdates()
     }
     if (own)
         db.commit();
+}
+
+void Query::setOldValue(int column, const QVariant &value)
+{
+    requireActive();
+    if (m_meta.empty() || m_state == State::Insert)
+        throw DatabaseError(QStringLiteral("Não há registro lido para atualizar"), sqlText());
+    RowState &row = m_meta[size_t(m_current)];
+    if (row.status == UpdateStatus::Inserted)
+        throw DatabaseError(QStringLiteral("Não há registro lido para atualizar"), sqlText());
+    if (row.original.isEmpty())
+        row.original = m_store.row(m_current);
+    row.original[column] = value;
 }
 
 void Query::commitUpdates()

@@ -100,6 +100,9 @@ public:
     void applyUpdates();
     // The applied changes become the values as read.
     void commitUpdates();
+    // The current row's value as read of one column becomes `value`: what another user stored
+    // meanwhile, once this user has seen it.
+    void setOldValue(int column, const QVariant &value);
     // Every cached change is undone.
     void cancelUpdates();
     bool updatesPending() const;

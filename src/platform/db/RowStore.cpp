@@ -38,7 +38,12 @@ void RowStore::reset(QVector<FieldType> types)
 void RowStore::clear()
 {
     m_cells.clear();
-    m_bytes.clear();
+    // The first text block stays for the next result: a store filled again and again (the row
+    // read before each save) takes no new memory.
+    if (!m_bytes.empty()) {
+        m_bytes.resize(1);
+        m_bytes.front().clear();
+    }
     m_variants.clear();
 }
 

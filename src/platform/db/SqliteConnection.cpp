@@ -154,7 +154,9 @@ bool SqliteConnection::inTransaction() const
 
 void SqliteConnection::startTransaction()
 {
-    executeScript(QStringLiteral("BEGIN"));
+    // Transactions here are for writing: taking the write lock at once keeps a row read inside
+    // one from being changed by another connection before this one writes it.
+    executeScript(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 void SqliteConnection::commit()

@@ -3,9 +3,15 @@
 #include "Connection.h"
 #include "Database.h"
 #include "DatabaseError.h"
+#include "ModifyStatement.h"
 #include "Query.h"
+#include "RowChangedError.h"
+#include "TransactionGuard.h"
 #include "sql/SqlTokenizer.h"
 #include "sql/SqlTranslator.h"
+
+#include <QDateTime>
+#include <optional>
 
 namespace {
 
@@ -15,28 +21,35 @@ bool onlyComments(const QString &sql)
     return std::all_of(tokens.begin(), tokens.end(), [](const SqlToken &t) { return t.isTrivia(); });
 }
 
+// The row's values for the parameters of one statement: ":NAME" the current value of field
+// NAME, ":OLD_NAME" its value as read.
+QVector<QVariant> rowValues(const QStringList &params, Query &query, int row, bool deletedRow)
+{
+    QVector<QVariant> values;
+    values.reserve(params.size());
+    for (const QString &name : params) {
+        const bool old = name.startsWith(u"OLD_");
+        Field *field = query.findField(old ? name.mid(4) : name);
+        if (!field && old)
+            field = query.findField(name);
+        if (!field)
+            values << QVariant();
+        else if (old && field->fieldName().compare(name, Qt::CaseInsensitive) != 0)
+            values << query.oldValue(row, field->index(), deletedRow);
+        else
+            values << (deletedRow ? query.deletedValue(row, field->index()) : query.value(row, field->index()));
+    }
+    return values;
+}
+
 // Runs each statement of the translation with the row's values.
 void runParts(const TranslatedStatement &translated, Connection &connection, const QString &sql, Query &query, int row,
               bool deletedRow)
 {
     for (const TranslatedPart &part : translated.parts) {
-        QVector<QVariant> values;
-        values.reserve(part.params.size());
-        for (const QString &name : part.params) {
-            const bool old = name.startsWith(u"OLD_");
-            Field *field = query.findField(old ? name.mid(4) : name);
-            if (!field && old)
-                field = query.findField(name);
-            if (!field)
-                values << QVariant();
-            else if (old && field->fieldName().compare(name, Qt::CaseInsensitive) != 0)
-                values << query.oldValue(row, field->index(), deletedRow);
-            else
-                values << (deletedRow ? query.deletedValue(row, field->index()) : query.value(row, field->index()));
-        }
         qint64 changed = 0;
         try {
-            changed = connection.execute(part, values)->rowsAffected();
+            changed = connection.execute(part, rowValues(part.params, query, row, deletedRow))->rowsAffected();
         } catch (const DatabaseError &e) {
             throw DatabaseError(e.message(), sql, e.code());
         }
@@ -49,6 +62,94 @@ void runParts(const TranslatedStatement &translated, Connection &connection, con
     }
 }
 
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Two values of one column, each as the engine or the user gave it, stand for the same value.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (isNumber(a) || isNumber(b)) {
+        bool okA = false, okB = false;
+        const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+        if (okA && okB)
+            return x == y;
+    }
+    if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime) {
+        const auto asDate = [](const QVariant &v) {
+            return v.typeId() == QMetaType::QDateTime ? v.toDateTime()
+                                                      : QDateTime::fromString(v.toString(), Qt::ISODate);
+        };
+        return asDate(a) == asDate(b);
+    }
+    return a.toString() == b.toString();
+}
+
+// The stored value is still the one read: equal to it as read, or as the modify statement
+// stores it ("NVL(:X, 0)" writes 0 for an empty X). A field read through an expression
+// ("nvl(p.x, 0)") cannot tell an empty column from the default it shows, so an empty stored
+// value counts as the one read there.
+bool storedAsRead(const Field &field, const QVariant &read, const QVariant &readAsStored, const QVariant &stored)
+{
+    return sameValue(read, stored) || sameValue(readAsStored, stored) || (field.computed() && stored.isNull());
+}
+
+// Reads the row the modify statement is about to write, inside the save's transaction, and
+// compares each column it writes with the value as read. Throws RowChangedError, before
+// anything is written, when another user changed one. No row (deleted meanwhile) or several
+// leave the statement to report as before.
+void checkCurrentValues(const ModifyStatement &shape, Connection &connection, Query &query, int row, const QString &sql,
+                        RowStore &current)
+{
+    const bool lockRows = connection.engine() != Connection::Engine::Sqlite;
+    const auto translated = connection.translator().translate(shape.currentValuesSql(lockRows));
+    try {
+        const TranslatedPart &part = translated->parts.front();
+        const auto cursor = connection.execute(part, rowValues(part.params, query, row, false));
+        QVector<FieldType> types;
+        for (int c = 0; c < cursor->columnCount(); ++c)
+            types << cursor->columnType(c);
+        current.reset(types);
+        if (!cursor->fetch(current) || cursor->fetch(current))
+            return;
+    } catch (const DatabaseError &e) {
+        throw DatabaseError(e.message(), sql, e.code());
+    }
+    QVector<RowChangedError::Change> changes;
+    const QStringList &columns = shape.columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        const Field *field = query.findField(columns.at(c));
+        if (!field)
+            continue;
+        const QVariant read = query.oldValue(row, field->index());
+        const int asStored = shape.storedAsReadAt(c);
+        const QVariant stored = current.value(0, c);
+        if (storedAsRead(*field, read, asStored < 0 ? read : current.value(0, asStored), stored))
+            continue;
+        const QVariant mine = query.value(row, field->index());
+        const bool mineChanged = !sameValue(mine, read);
+        if (mineChanged && sameValue(mine, stored))
+            continue; // both users made the same change
+        changes.push_back({field->index(), columns.at(c), read, stored, mine, mineChanged});
+    }
+    if (!changes.isEmpty())
+        throw RowChangedError(query, std::move(changes), sql);
+}
+
 } // namespace
 
 void UpdateSql::apply(Kind kind, Query &query, int row, bool deletedRow) const
@@ -58,6 +159,19 @@ void UpdateSql::apply(Kind kind, Query &query, int row, bool deletedRow) const
         return;
     Connection &connection = query.database().connection();
     const auto translated = connection.translator().translate(sql);
+    const auto shape = kind == Kind::Modify ? ModifyStatement::of(sql) : nullptr;
+    if (!shape) {
+        connection.runAtomically(translated->block,
+                                 [&] { runParts(*translated, connection, sql, query, row, deletedRow); });
+        return;
+    }
+    // The check and the write hold the row between them: inside the caller's transaction, or
+    // one of their own.
+    std::optional<TransactionGuard> own;
+    if (!connection.inTransaction())
+        own.emplace(query.database());
+    checkCurrentValues(*shape, connection, query, row, sql, m_currentRow);
     connection.runAtomically(translated->block, [&] { runParts(*translated, connection, sql, query, row, deletedRow); });
+    if (own)
+        own->commit();
 }
-

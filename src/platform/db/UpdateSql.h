@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "RowStore.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -25,4 +27,6 @@ public:
 
 private:
     QStringList m_sql[3];
+    // The row read before each modify statement, kept so that its buffers serve the next one.
+    mutable RowStore m_currentRow;
 };
