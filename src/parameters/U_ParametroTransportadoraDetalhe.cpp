@@ -6,6 +6,7 @@
 #include "SubstitutionFields.h"
 #include "U_ParametrosTransportadora.h"
 #include "U_TabelaImpostos.h"
+#include "UserList.h"
 #include "framework/DBNumEdit.h"
 #include "framework/DBRadioGroup.h"
 #include "db/Database.h"
@@ -137,6 +138,8 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
     };
     // The sub-record dialogs live as long as the screen; the application owns them.
     m_tabelaImpostos = std::make_unique<TF_TabelaImpostos>();
+    for (const UserListTable::List &l : UserListTable::lists())
+        new UserList(*this, l);
 }
 
 TF_ParametroTransportadoraDetalhe::~TF_ParametroTransportadoraDetalhe() = default;
@@ -520,7 +523,8 @@ void TF_ParametroTransportadoraDetalhe::buildList(const QString &queryName)
             button->setToolTip(utf8(b.hint));
             button->setAutoRaise(true);
             button->setFocusPolicy(Qt::NoFocus);
-            connectCommand(button, *b.hint ? utf8(b.hint) : view->objectName());
+            if (!UserListTable::find(queryName)) // those lists bind their own commands
+                connectCommand(button, *b.hint ? utf8(b.hint) : view->objectName());
             // A double click on a row does what the list's change or open button does.
             if (b.role == DetailQueryTable::Role::Change || b.role == DetailQueryTable::Role::Open)
                 connect(view, &QAbstractItemView::doubleClicked, button, &QToolButton::click);
