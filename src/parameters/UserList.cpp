@@ -19,11 +19,6 @@ namespace {
 
 QString utf8(const char *text) { return QString::fromUtf8(text); }
 
-bool editing(const Query &q)
-{
-    return q.state() == Query::State::Insert || q.state() == Query::State::Edit;
-}
-
 } // namespace
 
 UserList::UserList(TF_ParametroTransportadoraDetalhe &screen, const UserListTable::List &list)
@@ -133,9 +128,7 @@ void UserList::adiciona()
             throw Abort();
         }
     }
-    if (editing(*m_query))
-        m_query->post();
-    m_query->insert();
+    m_query->insert(); // a pending change of another row is written first
     try {
         m_query->fieldByName(QStringLiteral("USUARIO")).setValue(chosen);
         m_query->post();
