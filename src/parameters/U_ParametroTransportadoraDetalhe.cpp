@@ -9,6 +9,7 @@
 #include "U_ParametrosTransportadoraDetalheCategoriaFrota.h"
 #include "U_ParametrosTransportesDocumentos.h"
 #include "U_TabelaImpostos.h"
+#include "UserList.h"
 #include "framework/DBNumEdit.h"
 #include "framework/DBRadioGroup.h"
 #include "db/Database.h"
@@ -142,6 +143,8 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
     // The sub-record dialogs live as long as the screen; the application owns them.
     m_tabelaImpostos = std::make_unique<TF_TabelaImpostos>();
     buildSubRecordLists();
+    for (const UserListTable::List &l : UserListTable::lists())
+        new UserList(*this, l);
 }
 
 void TF_ParametroTransportadoraDetalhe::buildSubRecordLists()
@@ -546,7 +549,7 @@ void TF_ParametroTransportadoraDetalhe::buildList(const QString &queryName)
             button->setToolTip(utf8(b.hint));
             button->setAutoRaise(true);
             button->setFocusPolicy(Qt::NoFocus);
-            if (!SubRecordTable::find(queryName)) // those lists bind their own commands
+            if (!SubRecordTable::find(queryName) && !UserListTable::find(queryName)) // those lists bind their own commands
                 connectCommand(button, *b.hint ? utf8(b.hint) : view->objectName());
             // A double click on a row does what the list's change or open button does.
             if (b.role == DetailQueryTable::Role::Change || b.role == DetailQueryTable::Role::Open)

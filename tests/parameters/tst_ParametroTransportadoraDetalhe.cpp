@@ -367,7 +367,6 @@ void tst_ParametroTransportadoraDetalhe::commandsOfLaterVersionsSaySo_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("named");
-    QTest::newRow("user list") << "B_AdicionaUsuario" << "Inclui Usuário";
     QTest::newRow("sub-record list") << "b_IncluiTarifa" << "Incluir Tarifa";
 }
 
