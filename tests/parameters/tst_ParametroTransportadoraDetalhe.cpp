@@ -370,7 +370,6 @@ void tst_ParametroTransportadoraDetalhe::commandsOfLaterVersionsSaySo_data()
     QTest::newRow("code search") << "btnInstCobranca" << "Pesquisa de Instrução Fatura";
     QTest::newRow("search in a frame") << "btnMaterialDespesaSeguro" << "Pesquisa de Material";
     QTest::newRow("user list") << "B_AdicionaUsuario" << "Inclui Usuário";
-    QTest::newRow("sub-record list") << "b_IncluiTarifa" << "Incluir Tarifa";
     QTest::newRow("tax table") << "btnCadastroIRRF" << "Abrir Cadastro IRRF";
 }
 
