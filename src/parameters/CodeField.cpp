@@ -156,7 +156,8 @@ void CodeField::click()
     }
     startEdit();
     field(column).setValue(value);
-    refocus();
+    if (m_search.refocuses)
+        refocus();
     exit();
 }
 

@@ -65,6 +65,7 @@ public:
         bool ifEnabled = false;   // nothing while the button is disabled; the focus moves first
         bool focusFirst = false;  // the focus moves to the edit before the list opens
         bool f3 = true;           // F3 in the edit presses the button
+        bool refocuses = true;    // the focus returns to the edit before the chosen code is checked
     };
 
     // Installs itself as the edit's exit handler and the button's click handler. The edit and

@@ -259,7 +259,7 @@ const std::vector<DetailQueryTable::List> &DetailQueryTable::lists()
                          "KORVA_FIS.CONTA_CONTABIL CC WHERE CC.CODIGO_CONTA_CONTABIL = PCD.CODIGO_CONTA_CONTABIL "
                          "AND PCD.CODIGO_EMPRESA = :CODIGO_EMPRESA")},
          "codigo_empresa", "grbContasDespesa", "cxGridContasDespesaDBTableView",
-         {{"CONTA", "Conta", 90}, {"DESCRICAO", "Descrição", 360}, {"TIPO_DESPESA", "Tipo Despesa", 120, false, -1, true, "DS_TipoDespesa", "TIPO_DESPESA", "DESC_TIPO_DESPESA"}},
+         {{"CONTA", "Conta", 90}, {"DESCRICAO", "Descrição", 360}, {"TIPO_DESPESA", "Tipo Despesa", 120, false, -1, true, "DS_TipoDespesa", "TIPO_DESPESA", "DESC_TIPO_DESPESA", true}},
          {},
          {{"B_IncluirContaContabilDespesa", Role::Add, "Inclui Conta Contábil"},
           {"B_AlterarContaContabilDespesa", Role::Change, "Alterar Conta Contábil"},

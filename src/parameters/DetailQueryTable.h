@@ -22,6 +22,7 @@ public:
         const char *lookupSource = nullptr;
         const char *lookupKey = nullptr;
         const char *lookupField = nullptr;
+        bool editable = false; // the user may change it in the grid
     };
 
     enum class Role { Add, Change, Remove, Open };

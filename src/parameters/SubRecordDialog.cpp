@@ -3,7 +3,9 @@
 #include "core/Abort.h"
 #include "db/Field.h"
 #include "framework/Glyphs.h"
+#include "framework/DBNumEdit.h"
 #include "widgets/DBEdit.h"
+#include "widgets/DBLookupComboBox.h"
 #include "widgets/MessageService.h"
 
 #include <QGridLayout>
@@ -87,17 +89,49 @@ SubRecordDialog::CodeRow SubRecordDialog::addCodeRow(const QString &caption, con
 
 DBEdit *SubRecordDialog::addText(const QString &caption, const char *name, const QString &column)
 {
-    const int row = m_rowsAdded++;
-    m_grid->addWidget(new QLabel(caption, workArea()), row, 0);
     auto *text = new DBEdit(workArea());
-    text->setObjectName(QString::fromLatin1(name));
     text->setDataSource(m_rows);
     text->setDataField(column);
     text->setReadOnly(true);
     text->setFocusPolicy(Qt::NoFocus);
     text->setFixedWidth(80);
-    m_grid->addWidget(text, row, 1, Qt::AlignLeft);
+    addRow(caption, text, name);
     return text;
+}
+
+DBNumEdit *SubRecordDialog::addNumber(const QString &caption, const char *name, const QString &column, int decimals)
+{
+    auto *number = new DBNumEdit(workArea());
+    number->setDecimals(quint8(decimals));
+    number->setDataSource(m_rows);
+    number->setDataField(column);
+    number->setFixedWidth(100);
+    addRow(caption, number, name);
+    return number;
+}
+
+DBLookupComboBox *SubRecordDialog::addChoice(const QString &caption, const char *name, const QString &column,
+                                             DataSource *list, const QString &key, const QString &shown)
+{
+    auto *choice = new DBLookupComboBox(workArea());
+    choice->setDataSource(m_rows);
+    choice->setDataField(column);
+    choice->setListSource(list);
+    choice->setKeyField(key);
+    choice->setListField(shown);
+    choice->setFixedWidth(160);
+    addRow(caption, choice, name);
+    return choice;
+}
+
+void SubRecordDialog::addRow(const QString &caption, QWidget *control, const char *name)
+{
+    const int row = m_rowsAdded++;
+    m_grid->addWidget(new QLabel(caption, workArea()), row, 0);
+    control->setObjectName(QString::fromLatin1(name));
+    m_grid->addWidget(control, row, 1, Qt::AlignLeft);
+    if (!FirstTabField && control->focusPolicy() != Qt::NoFocus)
+        FirstTabField = control;
 }
 
 void SubRecordDialog::recusa(const QWidget *field, const QString &message, Field *clears)

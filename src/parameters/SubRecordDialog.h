@@ -5,6 +5,8 @@
 
 class DataSource;
 class DBEdit;
+class DBLookupComboBox;
+class DBNumEdit;
 class Field;
 class QGridLayout;
 class QToolButton;
@@ -35,6 +37,11 @@ protected:
                        const QString &description, bool upperCase);
     // A read-only text of a column.
     DBEdit *addText(const QString &caption, const char *name, const QString &column);
+    // A number edit of a column.
+    DBNumEdit *addNumber(const QString &caption, const char *name, const QString &column, int decimals);
+    // A drop-down list of a column over the rows of `list`: `key` is stored, `shown` shown.
+    DBLookupComboBox *addChoice(const QString &caption, const char *name, const QString &column, DataSource *list,
+                                const QString &key, const QString &shown);
 
     // A failed check of the row: the message, unless the focus is in `field` (whose own exit
     // check has just told the user); `clears` emptied; the post aborted.
@@ -44,4 +51,8 @@ private:
     DataSource *m_rows;
     QGridLayout *m_grid;
     int m_rowsAdded = 0;
+
+    // A caption in the first column and the control named `name` beside it; the first control
+    // that takes the focus is the one focused when the dialog shows.
+    void addRow(const QString &caption, QWidget *control, const char *name);
 };

@@ -8,6 +8,7 @@
 #include "widgets/DBGrid.h"
 #include "widgets/DBLookupComboBox.h"
 #include "widgets/ExceptionGuard.h"
+#include "widgets/MessageService.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -21,7 +22,7 @@ QString utf8(const char *text) { return QString::fromUtf8(text); }
 } // namespace
 
 SubRecordList::SubRecordList(TF_ParametroTransportadoraDetalhe &screen, const SubRecordTable::List &list,
-                             SubRecordDialog &dialog)
+                             SubRecordDialog *dialog)
     : QObject(&screen), m_screen(screen), m_list(list), m_dialog(dialog), m_query(screen.query(utf8(list.query))),
       m_update(new UpdateSql(this))
 {
@@ -46,7 +47,8 @@ void SubRecordList::bindQuery()
     m_query->beforePost = [this, giveKey](Query &row) {
         if (m_list.keyGiven == SubRecordTable::KeyGiven::EveryPost)
             giveKey(row);
-        m_dialog.verificaLinha(row);
+        if (m_dialog)
+            m_dialog->verificaLinha(row);
     };
     if (m_list.appliesAfterPost) {
         // Written at once, unless the dialog's save, which applies and commits the row in its
@@ -132,29 +134,57 @@ void SubRecordList::execute(DetailQueryTable::Role role)
         return;
     if (role != Role::Remove && mayOpen && !mayOpen())
         return;
-    // The rows belong to the parameters row: it is stored first.
-    m_screen.gravaEContinua();
-    m_inDialog = true;
+    const bool atOnce = role == Role::Remove && m_list.removesAtOnce;
+    // The rows belong to the parameters row: it is stored first. A removal from a list without
+    // a row dialog is written at once and needs nothing else stored.
+    if (m_dialog || !atOnce)
+        m_screen.gravaEContinua();
     try {
-        if (role == Role::Add)
-            m_dialog.NovoRegistro(*m_query);
-        else if (role == Role::Change)
-            m_dialog.AlteraRegistro(*m_query);
-        else
-            m_dialog.ExcluiRegistro(*m_query, true, 0);
+        if (atOnce) {
+            if (!removeAtOnce())
+                return;
+        } else if (m_dialog) {
+            openDialog(role);
+        } else {
+            addsRow(*m_query);
+        }
     } catch (...) {
         m_inDialog = false;
+        // A row that could not be written is not shown as if it had been.
+        if (m_list.appliesAfterPost)
+            m_query->cancelUpdates();
         refresh();
         throw;
     }
-    m_inDialog = false;
     refresh();
+}
+
+void SubRecordList::openDialog(DetailQueryTable::Role role)
+{
+    using Role = DetailQueryTable::Role;
+    m_inDialog = true;
+    if (role == Role::Add)
+        m_dialog->NovoRegistro(*m_query);
+    else if (role == Role::Change)
+        m_dialog->AlteraRegistro(*m_query);
+    else
+        m_dialog->ExcluiRegistro(*m_query, true, 0);
+    m_inDialog = false;
+}
+
+bool SubRecordList::removeAtOnce()
+{
+    if (!MessageService::confirm(QStringLiteral("Deseja excluir registro?")))
+        return false;
+    m_query->deleteRecord(); // written after the delete
+    return true;
 }
 
 void SubRecordList::refresh()
 {
     // The parameters row's company: a new row's lists were opened before it had one.
-    m_screen.reabre({m_list.query}, company());
+    if (m_list.reopens)
+        m_screen.reabre({m_list.query}, company());
     if (afterChange)
         afterChange();
 }

@@ -25,6 +25,24 @@ const std::vector<SubRecordTable::List> &SubRecordTable::lists()
         {"Q_Documentos", "korva_ven.documentos_transportadora", "ID_DOCUMENTOS_TRANSPORTADORA",
          "KORVA_VEN.SQ_DOCUMENTOS_TRANSPORTADORA", "CODIGO_EMPRESA",
          {"CODIGO_EMPRESA", "ID_ENTIDADE", "ID_MODELO_DOCUMENTO"}, Company::Row, KeyGiven::OnInsert, true, true},
+        // A changed tariff keeps its stored key: the modify statement leaves the key alone.
+        {.query = "Q_TarifaSaque", .table = "korva_fis.tarifa_saque_transferencia", .key = "ID_TARIFA_SAQUE_TRANSFERENCIA",
+         .sequence = "KORVA_FIS.SQ_TARIFA_SAQUE_TRANSFERENCIA", .companyColumn = "CODIGO_EMPRESA",
+         .columns = {"CODIGO_BANCO", "QUANTIDADE_SAQUE", "VALOR_SAQUE", "QUANTIDADE_TRANSFERENCIA", "VALOR_TRANSFERENCIA",
+                     "CODIGO_EMPRESA"},
+         .keyGiven = KeyGiven::EveryPost, .modifyWritesKey = false, .menu = Menu::None},
+        // A changed expense account, also one whose type was changed in the grid, is stored under
+        // a new key.
+        {.query = "Q_ContasDespesa", .table = "korva_ven.parametro_conta_despesa", .key = "ID_PARAMETRO_CONTA_DESPESA",
+         .sequence = "KORVA_VEN.SQ_PARAMETRO_CONTA_DESPESA", .companyColumn = "CODIGO_EMPRESA",
+         .columns = {"CODIGO_EMPRESA", "CODIGO_CONTA_CONTABIL", "TIPO_DESPESA"}, .company = Company::CompanyList,
+         .keyGiven = KeyGiven::EveryPost, .appliesAfterPost = true, .menu = Menu::WithoutChange, .removesAtOnce = true},
+        // Rows only added (picked from a search, no row dialog) and removed.
+        {.query = "Q_ContaDedutivaComissao", .table = "korva_ven.contas_deducao_automatica_com",
+         .key = "ID_CONTAS_DEDUCAO_AUTOMATICA", .sequence = "KORVA_VEN.SQ_CONTAS_DEDUCAO_AUTOMATICA",
+         .companyColumn = "CODIGO_EMPRESA", .columns = {"CODIGO_EMPRESA", "CODIGO_CONTA_CONTABIL"},
+         .company = Company::CompanyList, .keyGiven = KeyGiven::EveryPost, .appliesAfterPost = true,
+         .menu = Menu::WithoutChange, .reopens = false, .removesAtOnce = true},
     };
     return list;
 }

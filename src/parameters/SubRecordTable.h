@@ -33,6 +33,10 @@ public:
         bool appliesAfterPost = false; // a post or delete outside the dialog is written at once
         bool onlyWhileEnabled = false; // a command does nothing while its button is disabled
         Menu menu = Menu::Full;
+        bool reopens = true;        // the list is read again after each of its commands
+        // A removal asks itself and deletes the row, written at once (appliesAfterPost), without
+        // the row dialog.
+        bool removesAtOnce = false;
     };
 
     static const std::vector<List> &lists();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "U_ParametroTransportadoraDetalhe.h"
+#include "ContaDedutivaComissao.h"
 #include "DetailCodeFields.h"
 #include "DetailQueryTable.h"
 #include "ParametrosSql.h"
@@ -7,6 +8,8 @@
 #include "SubRecordList.h"
 #include "U_ParametrosTransportadora.h"
 #include "U_ParametrosTransportadoraDetalheCategoriaFrota.h"
+#include "U_ParametrosTransportadoraDetalheContaDespesa.h"
+#include "U_ParametrosTransportadoraDetalheTarifas.h"
 #include "U_ParametrosTransportesDocumentos.h"
 #include "U_TabelaImpostos.h"
 #include "UserList.h"
@@ -154,8 +157,8 @@ void TF_ParametroTransportadoraDetalhe::buildSubRecordLists()
     m_documentos = std::make_unique<TF_ParametrosTransportesDocumentos>(
         dataSource(QStringLiteral("dsDocumentos")),
         [this] { return MainTable->fieldByName(QStringLiteral("ID_GRUPO_DOCUMENTO")).value(); });
-    new SubRecordList(*this, *SubRecordTable::find(QStringLiteral("Q_ParametrosPedidoFrota")), *m_categoriaFrota);
-    auto *documentos = new SubRecordList(*this, *SubRecordTable::find(QStringLiteral("Q_Documentos")), *m_documentos);
+    new SubRecordList(*this, *SubRecordTable::find(QStringLiteral("Q_ParametrosPedidoFrota")), m_categoriaFrota.get());
+    auto *documentos = new SubRecordList(*this, *SubRecordTable::find(QStringLiteral("Q_Documentos")), m_documentos.get());
     // The models offered are those of the row's document group: there must be one.
     documentos->mayOpen = [this] {
         if (MainTable->fieldByName(QStringLiteral("ID_GRUPO_DOCUMENTO")).asFloat() != 0)
@@ -166,6 +169,18 @@ void TF_ParametroTransportadoraDetalhe::buildSubRecordLists()
     documentos->afterChange = [this] { AtualizaGrupoDocumentos(); };
     auto *grupo = findChild<DBLookupComboBox *>(QStringLiteral("cmbGrupoDocumentos"));
     grupo->onCloseUp = [this](QObject *) { cmbGrupoDocumentosCloseUp(); };
+
+    const auto empresa = [this] { return MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(); };
+    m_tarifas = std::make_unique<TF_ParametrosTransportadoraDetalheTarifas>(dataSource(QStringLiteral("DS_TarifaSaque")),
+                                                                            empresa);
+    m_contaDespesa = std::make_unique<TF_ParametrosTransportadoraDetalheContaDespesa>(
+        dataSource(QStringLiteral("DS_ContasDespesa")), dataSource(QStringLiteral("DS_TipoDespesa")), empresa);
+    new SubRecordList(*this, *SubRecordTable::find(QStringLiteral("Q_TarifaSaque")), m_tarifas.get());
+    new SubRecordList(*this, *SubRecordTable::find(QStringLiteral("Q_ContasDespesa")), m_contaDespesa.get());
+    auto *comissao = new SubRecordList(*this, *SubRecordTable::find(QStringLiteral("Q_ContaDedutivaComissao")), nullptr);
+    comissao->addsRow = [this](Query &rows) {
+        ContaDedutivaComissao::adiciona(rows, MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
+    };
 }
 
 TF_ParametroTransportadoraDetalhe::~TF_ParametroTransportadoraDetalhe() = default;
@@ -502,7 +517,9 @@ void TF_ParametroTransportadoraDetalhe::buildList(const QString &queryName)
     auto *view = new DBGrid(frame);
     view->setObjectName(utf8(list.grid));
     view->setDataSource(dataSource(utf8(list.dataSource)));
-    view->setReadOnly(true);
+    // Read-only unless a column may be changed in the grid.
+    view->setReadOnly(std::none_of(list.columns.begin(), list.columns.end(),
+                                   [](const DetailQueryTable::Column &c) { return c.editable; }));
     QVector<DBGridColumn> columns;
     QFont bold = view->font();
     bold.setBold(true);
@@ -513,6 +530,7 @@ void TF_ParametroTransportadoraDetalhe::buildList(const QString &queryName)
         column.checkBox = c.check;
         column.band = c.band;
         column.visible = c.visible;
+        column.readOnly = !c.editable;
         if (c.lookupSource) {
             column.lookupSource = dataSource(utf8(c.lookupSource));
             column.lookupKeyField = utf8(c.lookupKey);

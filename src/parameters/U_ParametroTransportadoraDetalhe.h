@@ -21,6 +21,8 @@ class QGridLayout;
 class QTabWidget;
 class TF_ParametrosTransportadora;
 class TF_ParametrosTransportadoraDetalheCategoriaFrota;
+class TF_ParametrosTransportadoraDetalheContaDespesa;
+class TF_ParametrosTransportadoraDetalheTarifas;
 class TF_ParametrosTransportesDocumentos;
 class TF_TabelaImpostos;
 
@@ -75,6 +77,12 @@ public:
         return m_categoriaFrota.get();
     }
     TF_ParametrosTransportesDocumentos *F_ParametrosTransportesDocumentos() const { return m_documentos.get(); }
+    // The row dialogs of the tariff and trip expense account lists.
+    TF_ParametrosTransportadoraDetalheTarifas *F_ParametrosTransportadoraDetalheTarifas() const { return m_tarifas.get(); }
+    TF_ParametrosTransportadoraDetalheContaDespesa *F_ParametrosTransportadoraDetalheContaDespesa() const
+    {
+        return m_contaDespesa.get();
+    }
     // Closes and opens the screen's queries named, with the company as their parameter.
     void reabre(std::initializer_list<const char *> names, const QVariant &company);
 
@@ -151,4 +159,6 @@ private:
     // After the queries and data sources they are bound to, so that they go first.
     std::unique_ptr<TF_ParametrosTransportadoraDetalheCategoriaFrota> m_categoriaFrota;
     std::unique_ptr<TF_ParametrosTransportesDocumentos> m_documentos;
+    std::unique_ptr<TF_ParametrosTransportadoraDetalheTarifas> m_tarifas;
+    std::unique_ptr<TF_ParametrosTransportadoraDetalheContaDespesa> m_contaDespesa;
 };

@@ -367,7 +367,6 @@ void tst_ParametroTransportadoraDetalhe::commandsOfLaterVersionsSaySo_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("named");
-    QTest::newRow("sub-record list") << "b_IncluiTarifa" << "Incluir Tarifa";
 }
 
 void tst_ParametroTransportadoraDetalhe::commandsOfLaterVersionsSaySo()
