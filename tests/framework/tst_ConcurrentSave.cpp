@@ -151,29 +151,29 @@ void tst_ConcurrentSave::savingTheParametersRow_data()
     QTest::addColumn<QString>("choice");
     QTest::addColumn<QStringList>("dialog");  // conflicting fields as shown
     QTest::addColumn<QString>("notice");      // the quiet line
-    QTest::addColumn<QString>("dias");        // DIAS_ALERTA_VECTO_SEGURO afterwards
+    QTest::addColumn<QString>("dias");        // QUANTIDADE_DIAS_INSPECAO afterwards (empty as read)
     QTest::addColumn<QString>("versao");      // VERSAO_LAYOUT_CTE afterwards
     QTest::addColumn<QString>("serie");       // SERIE_CTE afterwards
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QString>("told");        // a message or an error shown
 
     // This user types 77 days and layout 4.09 in every case.
-    const QString conflict = QStringLiteral("Gerar alerta a partir de (Validações)|30|45|77");
+    const QString conflict = QStringLiteral("Aferir temperatura a cada||45|77");
     QTest::newRow("disjoint columns merged")
         << "UPDATE \"KORVA_VEN.PARAMETROS\" SET SERIE_CTE = 9 WHERE CODIGO_EMPRESA = 1" << QString() << QStringList{}
         << "Outro usuário alterou Série (Série Frete CT-e); os valores dele foram mantidos." << "77" << "4.09" << "9"
         << true << QString();
     QTest::newRow("same column, keep the other's")
-        << "UPDATE \"KORVA_VEN.PARAMETROS\" SET DIAS_ALERTA_VECTO_SEGURO = 45 WHERE CODIGO_EMPRESA = 1" << "keepOther"
+        << "UPDATE \"KORVA_VEN.PARAMETROS\" SET QUANTIDADE_DIAS_INSPECAO = 45 WHERE CODIGO_EMPRESA = 1" << "keepOther"
         << QStringList{conflict} << QString() << "45" << "4.09" << "1" << true << QString();
     QTest::newRow("same column, overwrite")
-        << "UPDATE \"KORVA_VEN.PARAMETROS\" SET DIAS_ALERTA_VECTO_SEGURO = 45 WHERE CODIGO_EMPRESA = 1" << "overwrite"
+        << "UPDATE \"KORVA_VEN.PARAMETROS\" SET QUANTIDADE_DIAS_INSPECAO = 45 WHERE CODIGO_EMPRESA = 1" << "overwrite"
         << QStringList{conflict} << QString() << "77" << "4.09" << "1" << true << QString();
     QTest::newRow("same column, cancelled")
-        << "UPDATE \"KORVA_VEN.PARAMETROS\" SET DIAS_ALERTA_VECTO_SEGURO = 45 WHERE CODIGO_EMPRESA = 1" << "cancel"
+        << "UPDATE \"KORVA_VEN.PARAMETROS\" SET QUANTIDADE_DIAS_INSPECAO = 45 WHERE CODIGO_EMPRESA = 1" << "cancel"
         << QStringList{conflict} << QString() << "45" << "4.00" << "1" << false << QString();
     QTest::newRow("same column, same value")
-        << "UPDATE \"KORVA_VEN.PARAMETROS\" SET DIAS_ALERTA_VECTO_SEGURO = 77 WHERE CODIGO_EMPRESA = 1" << QString()
+        << "UPDATE \"KORVA_VEN.PARAMETROS\" SET QUANTIDADE_DIAS_INSPECAO = 77 WHERE CODIGO_EMPRESA = 1" << QString()
         << QStringList{} << QString() << "77" << "4.09" << "1" << true << QString();
     QTest::newRow("row deleted")
         << "DELETE FROM \"KORVA_VEN.PARAMETROS\" WHERE CODIGO_EMPRESA = 1" << QString() << QStringList{} << QString()
@@ -181,7 +181,7 @@ void tst_ConcurrentSave::savingTheParametersRow_data()
     QTest::newRow("save rules refuse the merged row")
         << "UPDATE \"KORVA_VEN.PARAMETROS\" SET ID_OCORRENCIA_PEDAGIO = ID_OCORRENCIA_SEGURO WHERE CODIGO_EMPRESA = 1"
         << QString() << QStringList{} << "Outro usuário alterou Instrução Pedágio; os valores dele foram mantidos."
-        << "30" << "4.00" << "1" << false << "Existe instrução de abatimento com mesmo código.";
+        << "<null>" << "4.00" << "1" << false << "Existe instrução de abatimento com mesmo código.";
 }
 
 void tst_ConcurrentSave::savingTheParametersRow()
@@ -200,18 +200,18 @@ void tst_ConcurrentSave::savingTheParametersRow()
     QString shownDias;
     QStringList shown;
     whileShown([&] {
-        type(QStringLiteral("edtDiasAlertaVectoSeguro"), QStringLiteral("77"));
+        type(QStringLiteral("edtQtdeDiasInspecao"), QStringLiteral("77"));
         type(QStringLiteral("edtVersaoLayoutCTe"), QStringLiteral("4.09"));
         runOther(other);
         answerConflict(choice);
         m_list->detalhe->B_Grava->click();
         open = m_list->detalhe->isVisible();
-        shownDias = edit(QStringLiteral("edtDiasAlertaVectoSeguro"))->text();
+        shownDias = edit(QStringLiteral("edtQtdeDiasInspecao"))->text();
         shown = m_messages + m_errors;
     });
     QCOMPARE(m_dialogRows, dialog);
     QCOMPARE(QuietNotice::current() ? QuietNotice::current()->text() : QString(), notice);
-    QCOMPARE(stored(QStringLiteral("DIAS_ALERTA_VECTO_SEGURO")), dias);
+    QCOMPARE(stored(QStringLiteral("QUANTIDADE_DIAS_INSPECAO")), dias);
     QCOMPARE(stored(QStringLiteral("VERSAO_LAYOUT_CTE")), versao);
     QCOMPARE(stored(QStringLiteral("SERIE_CTE")), serie);
     QCOMPARE(!open, closed);

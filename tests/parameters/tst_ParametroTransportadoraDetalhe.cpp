@@ -36,8 +36,6 @@ private Q_SLOTS:
     void listsShowTheCompanyOpened();
     void taxTablesAsTheDatabaseFormatsThem_data();
     void taxTablesAsTheDatabaseFormatsThem();
-    void commandsOfLaterVersionsSaySo_data();
-    void commandsOfLaterVersionsSaySo();
     void ftpTestChecksItsFieldsAndStoresWhatItUses();
     void existingCompanyOpensLockedNovoSavesAndUnlocks();
     void choosingACompanyRefreshesOnlyTheOwnFleetList();
@@ -361,20 +359,6 @@ void tst_ParametroTransportadoraDetalhe::taxTablesAsTheDatabaseFormatsThem()
     q->open();
     QCOMPARE(q->recordCount(), m_session->scalar(QStringLiteral("select count(*) from korva_fis.tabela_impostos")).toInt());
     QVERIFY(q->recordCount() > ofType);
-}
-
-void tst_ParametroTransportadoraDetalhe::commandsOfLaterVersionsSaySo_data()
-{
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("named");
-}
-
-void tst_ParametroTransportadoraDetalhe::commandsOfLaterVersionsSaySo()
-{
-    QFETCH(QString, button);
-    QFETCH(QString, named);
-    m_list->detalhe->findChild<QToolButton *>(button)->click();
-    QCOMPARE(m_messages, QStringList{QStringLiteral("\"%1\" ainda não está disponível nesta versão.").arg(named)});
 }
 
 // "Testar Conexão" refuses an empty field before saving anything; otherwise it stores the

@@ -150,7 +150,7 @@ private:
                 unsupported(QStringLiteral("CONNECT BY"));
             if (w == u"START" && after && after->isWord(L1("WITH")))
                 unsupported(QStringLiteral("START WITH"));
-            if (w == u"FOR" && after && after->isWord(L1("UPDATE")))
+            if (w == u"FOR" && after && after->isWord(L1("UPDATE")) && !m_target.locksRows)
                 unsupported(QStringLiteral("FOR UPDATE"));
             if ((w == u"Q" || w == u"NQ") && i + 1 < seq.size() && seq[i + 1].isKind(Kind::String))
                 unsupported(QStringLiteral("texto q'...'"));

@@ -29,6 +29,8 @@ struct OracleTarget
     bool crossJoinInnerTables = false;
     // A sub-query in FROM must have an alias; one that has none gets one.
     bool aliasDerivedTables = false;
+    // The engine locks the rows a SELECT ... FOR UPDATE reads; elsewhere that stays refused.
+    bool locksRows = false;
     // The engine's name for a row's identity.
     QString rowid = QStringLiteral("ROWID");
     // Oracle functions the engine knows under another name.
