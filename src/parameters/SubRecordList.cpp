@@ -4,6 +4,7 @@
 #include "U_ParametroTransportadoraDetalhe.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
+#include "framework/GridCommandMenu.h"
 #include "session/U_KORVA.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DBLookupComboBox.h"
@@ -11,8 +12,6 @@
 #include "widgets/MessageService.h"
 
 #include <QAction>
-#include <QKeyEvent>
-#include <QMenu>
 #include <QToolButton>
 
 namespace {
@@ -76,44 +75,15 @@ void SubRecordList::bindCommands()
     }
     if (m_list.menu == SubRecordTable::Menu::None)
         return;
-    // The grid's own menu, with the screen's grid commands' captions and shortcuts; the shortcuts
-    // work while the grid has the focus.
-    DBGrid *grid = m_screen.grid(utf8(shown->grid));
-    auto *menu = new QMenu(grid);
-    menu->setObjectName(grid->objectName() + QStringLiteral("Menu"));
+    // The grid's own menu, with the screen's grid commands' captions and shortcuts.
+    auto *menu = new GridCommandMenu(m_screen.grid(utf8(shown->grid)));
     const std::pair<QAction *, Role> items[] = {
         {m_screen.Adiciona1, Role::Add}, {m_screen.Modifica1, Role::Change}, {m_screen.Exclui1, Role::Remove}};
     for (const auto &[model, role] : items) {
         if (role == Role::Change && m_list.menu == SubRecordTable::Menu::WithoutChange)
             continue;
-        QAction *item = menu->addAction(model->text());
-        item->setObjectName(model->objectName());
-        item->setShortcut(model->shortcut());
-        item->setShortcutContext(Qt::WidgetShortcut); // the grid's keys run it (eventFilter)
-        connect(item, &QAction::triggered, this, [this, grid, role = role] { ExceptionGuard::run(grid, [&] { execute(role); }); });
+        menu->addItem(model->objectName(), model->text(), model->shortcut(), [this, role = role] { execute(role); });
     }
-    m_menu = menu;
-    grid->installEventFilter(this);
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, menu,
-            [grid, menu](const QPoint &at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
-}
-
-// The grid's menu keys go before the screen's own shortcuts (Ins is also the screen's "&Novo").
-bool SubRecordList::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
-        return QObject::eventFilter(watched, event);
-    const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
-    for (QAction *item : m_menu->actions()) {
-        if (item->shortcut() != pressed || !item->isEnabled())
-            continue;
-        event->accept();
-        if (event->type() == QEvent::KeyPress)
-            item->trigger();
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 QVariant SubRecordList::company() const

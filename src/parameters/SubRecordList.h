@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 
-class QMenu;
 class Query;
 class QToolButton;
 class SubRecordDialog;
@@ -40,9 +39,6 @@ public:
     void modifica() { execute(DetailQueryTable::Role::Change); }
     void exclui() { execute(DetailQueryTable::Role::Remove); }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void bindQuery();
     void bindCommands();
@@ -60,6 +56,5 @@ private:
     Query *m_query;
     UpdateSql *m_update;
     std::map<DetailQueryTable::Role, QToolButton *> m_buttons;
-    QMenu *m_menu = nullptr; // the grid's context menu
     bool m_inDialog = false; // an add, change or remove through the dialog is under way
 };
