@@ -152,11 +152,20 @@ void checkCurrentValues(const ModifyStatement &shape, Connection &connection, Qu
 
 } // namespace
 
+void UpdateSql::setSql(Kind kind, const QStringList &lines)
+{
+    Statement &statement = m_statements[int(kind)];
+    statement.lines = lines;
+    statement.text = lines.join(u'\n');
+    statement.writes = !onlyComments(statement.text);
+}
+
 void UpdateSql::apply(Kind kind, Query &query, int row, bool deletedRow) const
 {
-    const QString sql = m_sql[int(kind)].join(u'\n');
-    if (onlyComments(sql))
+    const Statement &statement = m_statements[int(kind)];
+    if (!statement.writes)
         return;
+    const QString &sql = statement.text;
     Connection &connection = query.database().connection();
     const auto translated = connection.translator().translate(sql);
     const auto shape = kind == Kind::Modify ? ModifyStatement::of(sql) : nullptr;

@@ -19,14 +19,21 @@ public:
 
     explicit UpdateSql(QObject *parent = nullptr) : QObject(parent) {}
 
-    const QStringList &sql(Kind kind) const { return m_sql[int(kind)]; }
-    void setSql(Kind kind, const QStringList &lines) { m_sql[int(kind)] = lines; }
+    const QStringList &sql(Kind kind) const { return m_statements[int(kind)].lines; }
+    void setSql(Kind kind, const QStringList &lines);
 
     // Runs the statement of `kind` for row `row` of the query (a deleted row when kind is Delete).
     void apply(Kind kind, Query &query, int row, bool deletedRow = false) const;
 
 private:
-    QStringList m_sql[3];
+    // Each statement is joined and looked at once, when it is set, not at every row written.
+    struct Statement
+    {
+        QStringList lines;
+        QString text;
+        bool writes = false; // more than comments
+    };
+    Statement m_statements[3];
     // The row read before each modify statement, kept so that its buffers serve the next one.
     mutable RowStore m_currentRow;
 };
