@@ -913,6 +913,7 @@ void TF_ParametroTransportadoraDetalhe::gravaEContinua()
         return;
     Grava();
     Altera();
+    travaEmpresa(true); // a new row is stored now: its company is its key
 }
 
 // A pending change of the order-closing user list is written before the screen saves or closes.

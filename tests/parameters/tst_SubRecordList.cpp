@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The commands of the detail screen's row-dialog lists, on the own-fleet category and the
-// declaration model lists: what each command opens, keys from the sequences and the company,
+// declaration model lists (and, for an empty list, the trip-closing accounts): what each command opens, keys from the sequences and the company,
 // the parameters row stored first, the question before a removal, nothing done on an empty
 // list, and a new parameters row's list showing the row added to it.
 #include "SubRecordFixture.h"
 #include "parameters/SubRecordTable.h"
 #include "parameters/U_ParametrosTransportadoraDetalheCategoriaFrota.h"
+#include "parameters/U_ParametrosTransportadoraDetalheContaDespesa.h"
 #include "parameters/U_ParametrosTransportesDocumentos.h"
 #include "widgets/DBLookupComboBox.h"
 
@@ -37,6 +38,9 @@ private:
     {
         if (query == u"Q_Documentos")
             return detalhe()->F_ParametrosTransportesDocumentos();
+        // The commission list has no dialog of its own: its page's one must stay shut too.
+        if (query == u"Q_ContasDespesa" || query == u"Q_ContaDedutivaComissao")
+            return detalhe()->F_ParametrosTransportadoraDetalheContaDespesa();
         return detalhe()->F_ParametrosTransportadoraDetalheCategoriaFrota();
     }
     QString maxKey(const QString &table, const QString &key) const
@@ -70,9 +74,13 @@ void tst_SubRecordList::nothingToChangeOrRemoveInAnEmptyList_data()
     QTest::newRow("own-fleet remove") << "Q_ParametrosPedidoFrota" << "btnExcluirParametroCteFrotaPropria";
     QTest::newRow("declaration change") << "Q_Documentos" << "btnAlterarModeloDocumento";
     QTest::newRow("declaration remove") << "Q_Documentos" << "btnExcluirModeloDocumento";
+    QTest::newRow("expense account change") << "Q_ContasDespesa" << "B_AlterarContaContabilDespesa";
+    QTest::newRow("expense account remove") << "Q_ContasDespesa" << "B_ExcluirContaContabilDespesa";
+    QTest::newRow("commission account remove") << "Q_ContaDedutivaComissao" << "SpeedButton3";
 }
 
-// Company 4 has neither list; a change would otherwise start a new row.
+// Company 4 has none of these lists: no question, no dialog; a change would otherwise start a
+// new row.
 void tst_SubRecordList::nothingToChangeOrRemoveInAnEmptyList()
 {
     QFETCH(QString, query);
@@ -263,6 +271,8 @@ void tst_SubRecordList::newParametersRowShowsTheRowAdded()
         QCOMPARE(m_messages, QStringList());
         QCOMPARE(rows.recordCount(), 1);
         QCOMPARE(rows.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("LATICÍNIOS BOM PASTO LTDA"));
+        // The parameters row is stored now: its company is its key and no longer changes.
+        QVERIFY(detalhe()->DBLookupComboBox1->isReadOnly());
     });
     QCOMPARE(m_session->scalar(QStringLiteral("select count(*) from korva_ven.documentos_transportadora where codigo_empresa = 5")),
              QStringLiteral("1"));
