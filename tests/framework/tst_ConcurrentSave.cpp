@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Two sessions on one database: this user saves the parameters row through the detail screen
 // after another user (or another routine of the ERP) changed the same row.
-#include "core/KorvaException.h"
 #include "framework/ConcurrentSave.h"
 #include "framework/QuietNotice.h"
 #include "framework/RowConflictDialog.h"
@@ -10,8 +9,8 @@
 #include "parameters/U_TabelaImpostos.h"
 #include "parameters/U_TabelaImpostosDetalhe.h"
 #include "standin/DemoSession.h"
+#include "support/MessageScript.h"
 #include "widgets/DBEdit.h"
-#include "widgets/ExceptionGuard.h"
 #include "widgets/MessageService.h"
 
 #include <QLineEdit>
@@ -51,19 +50,14 @@ private:
     std::unique_ptr<TF_ParametrosTransportadora> m_list;
     QStringList m_messages;
     QStringList m_errors;
+    const int m_answer = MessageService::No;
     QStringList m_dialogRows;
 };
 
 void tst_ConcurrentSave::initTestCase()
 {
-    MessageService::setResponder([this](MessageService::Kind, const QString &text, MessageService::Buttons) {
-        m_messages << text;
-        return int(MessageService::No);
-    });
-    ExceptionGuard::setHandler([this](QObject *, const std::exception &e) {
-        const auto *k = dynamic_cast<const KorvaException *>(&e);
-        m_errors << (k ? k->message() : QString::fromUtf8(e.what()));
-    });
+    MessageScript::record(m_messages, m_answer);
+    MessageScript::catchErrors(m_errors);
 }
 
 void tst_ConcurrentSave::init()

@@ -4,7 +4,7 @@
 #include "BancoScreens.h"
 #include "core/KorvaException.h"
 #include "standin/DemoSession.h"
-#include "widgets/ExceptionGuard.h"
+#include "support/MessageScript.h"
 #include "widgets/MessageService.h"
 
 #include <QAction>
@@ -54,14 +54,8 @@ private:
 void tst_DetailGrid5::initTestCase()
 {
     m_file = std::make_unique<DemoFile>();
-    MessageService::setResponder([this](MessageService::Kind, const QString &text, MessageService::Buttons) {
-        m_asked << text;
-        return m_answer;
-    });
-    ExceptionGuard::setHandler([this](QObject *, const std::exception &e) {
-        const auto *k = dynamic_cast<const KorvaException *>(&e);
-        m_errors << (k ? k->message() : QString::fromUtf8(e.what()));
-    });
+    MessageScript::record(m_asked, m_answer);
+    MessageScript::catchErrors(m_errors);
 }
 
 void tst_DetailGrid5::init()

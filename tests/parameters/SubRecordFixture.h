@@ -5,15 +5,14 @@
 // screen shown on a company's row, its row dialogs driven while modal, the search dialog the
 // module creates at load time, scripted message answers ("W:" warning, "E:" error, "C:"
 // question, "I:" information) and the errors that reached the application-wide handler ("X:").
-#include "core/KorvaException.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/LookupScript.h"
 #include "parameters/U_ParametroTransportadoraDetalhe.h"
 #include "parameters/U_ParametrosTransportadora.h"
 #include "standin/DemoSession.h"
+#include "support/MessageScript.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
-#include "widgets/ExceptionGuard.h"
 #include "widgets/MessageService.h"
 
 #include <QTimer>
@@ -26,15 +25,8 @@ protected:
     void startProgram()
     {
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
-        MessageService::setResponder([this](MessageService::Kind kind, const QString &text, MessageService::Buttons) {
-            static const char *prefix[] = {"I:", "W:", "E:", "C:"};
-            m_messages << QString::fromLatin1(prefix[int(kind)]) + text;
-            return kind == MessageService::Kind::Confirmation ? m_answer : int(MessageService::Ok);
-        });
-        ExceptionGuard::setHandler([this](QObject *, const std::exception &e) {
-            const auto *k = dynamic_cast<const KorvaException *>(&e);
-            m_messages << QStringLiteral("X:") + (k ? k->message() : QString::fromUtf8(e.what()));
-        });
+        MessageScript::record(m_messages, m_answer, MessageScript::Kinds::Shown);
+        MessageScript::catchErrors(m_messages, QStringLiteral("X:"));
     }
     void endProgram()
     {

@@ -4,14 +4,13 @@
 // The tax table screens on a fresh copy of the demo database per test, with the search dialog
 // the module creates at load time, scripted message answers and the errors that reached the
 // application-wide handler.
-#include "core/KorvaException.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/LookupScript.h"
 #include "parameters/MonthYear.h"
 #include "parameters/U_TabelaImpostos.h"
 #include "parameters/U_TabelaImpostosDetalhe.h"
 #include "standin/DemoSession.h"
-#include "widgets/ExceptionGuard.h"
+#include "support/MessageScript.h"
 #include "widgets/MessageService.h"
 
 #include <QDir>
@@ -29,15 +28,8 @@ protected:
     {
         m_template = std::make_unique<DemoFile>();
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
-        MessageService::setResponder([this](MessageService::Kind kind, const QString &text, MessageService::Buttons) {
-            static const char *prefix[] = {"I:", "W:", "E:", "C:"};
-            m_messages << QString::fromLatin1(prefix[int(kind)]) + text;
-            return kind == MessageService::Kind::Confirmation ? m_answer : int(MessageService::Ok);
-        });
-        ExceptionGuard::setHandler([this](QObject *, const std::exception &e) {
-            const auto *k = dynamic_cast<const KorvaException *>(&e);
-            m_messages << QStringLiteral("E:") + (k ? k->message() : QString::fromUtf8(e.what()));
-        });
+        MessageScript::record(m_messages, m_answer, MessageScript::Kinds::Shown);
+        MessageScript::catchErrors(m_messages, QStringLiteral("E:"));
     }
     void endProgram()
     {

@@ -2,7 +2,6 @@
 // The code fields of the parameters detail screen on the demo database: every field checks a
 // typed code when it is left, describes it or refuses it with its own message and reaction,
 // treats an empty code and letters as its row says, and picks codes from its search list.
-#include "core/KorvaException.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/DBNumEdit.h"
 #include "framework/LookupScript.h"
@@ -10,9 +9,9 @@
 #include "parameters/U_ParametroTransportadoraDetalhe.h"
 #include "parameters/U_ParametrosTransportadora.h"
 #include "standin/DemoSession.h"
+#include "support/MessageScript.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBLookupComboBox.h"
-#include "widgets/ExceptionGuard.h"
 #include "widgets/MessageService.h"
 
 #include <QLabel>
@@ -86,20 +85,14 @@ private:
     std::unique_ptr<TF_ParametrosTransportadora> m_list;
     QStringList m_messages; // "W:", "E:"... and the text
     QStringList m_errors;
+    const int m_answer = MessageService::No;
 };
 
 void tst_CodeFields::initTestCase()
 {
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
-    MessageService::setResponder([this](MessageService::Kind kind, const QString &text, MessageService::Buttons) {
-        static const char *prefix[] = {"I:", "W:", "E:", "C:"};
-        m_messages << QString::fromLatin1(prefix[int(kind)]) + text;
-        return int(MessageService::No);
-    });
-    ExceptionGuard::setHandler([this](QObject *, const std::exception &e) {
-        const auto *k = dynamic_cast<const KorvaException *>(&e);
-        m_errors << (k ? k->message() : QString::fromUtf8(e.what()));
-    });
+    MessageScript::record(m_messages, m_answer, MessageScript::Kinds::Shown);
+    MessageScript::catchErrors(m_errors);
 }
 
 void tst_CodeFields::cleanupTestCase()

@@ -3,7 +3,6 @@
 // or free other controls (also when their rule runs a second time, as a loaded value makes it),
 // the labels beside two of them, the key filter of the rate edits, the substitution fields of
 // the observation text and the tax table opened for the server's year.
-#include "core/KorvaException.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/LookupScript.h"
 #include "framework/NumEdit.h"
@@ -11,11 +10,11 @@
 #include "parameters/U_ParametrosTransportadora.h"
 #include "parameters/U_TabelaImpostos.h"
 #include "standin/DemoSession.h"
+#include "support/MessageScript.h"
 #include "widgets/DBCheckBox.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DBMemo.h"
-#include "widgets/ExceptionGuard.h"
 #include "widgets/MessageService.h"
 
 #include <QComboBox>
@@ -67,18 +66,13 @@ private:
     std::unique_ptr<TF_ParametrosTransportadora> m_list;
     QStringList m_messages;
     QStringList m_errors;
+    const int m_answer = MessageService::No; // leave the screen without saving
 };
 
 void tst_DetailActions::initTestCase()
 {
-    MessageService::setResponder([this](MessageService::Kind, const QString &text, MessageService::Buttons) {
-        m_messages << text;
-        return int(MessageService::No); // leave the screen without saving
-    });
-    ExceptionGuard::setHandler([this](QObject *, const std::exception &e) {
-        const auto *k = dynamic_cast<const KorvaException *>(&e);
-        m_errors << (k ? k->message() : QString::fromUtf8(e.what()));
-    });
+    MessageScript::record(m_messages, m_answer);
+    MessageScript::catchErrors(m_errors);
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
 }
 

@@ -2,7 +2,6 @@
 // The parameters detail screen on the demo database: every edited column has its one control,
 // each kind of control shows and stores its column, the screen's own queries read what their
 // grids show, and the commands of later versions say so.
-#include "core/KorvaException.h"
 #include "framework/DBNumEdit.h"
 #include "framework/DBRadioGroup.h"
 #include "parameters/DetailPageTable.h"
@@ -10,12 +9,12 @@
 #include "parameters/U_ParametroTransportadoraDetalhe.h"
 #include "parameters/U_ParametrosTransportadora.h"
 #include "standin/DemoSession.h"
+#include "support/MessageScript.h"
 #include "widgets/DBCheckBox.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DBLookupComboBox.h"
 #include "widgets/DBMemo.h"
-#include "widgets/ExceptionGuard.h"
 #include "widgets/MessageService.h"
 
 #include <QLabel>
@@ -82,14 +81,8 @@ private:
 
 void tst_ParametroTransportadoraDetalhe::initTestCase()
 {
-    MessageService::setResponder([this](MessageService::Kind, const QString &text, MessageService::Buttons) {
-        m_messages << text;
-        return m_answer;
-    });
-    ExceptionGuard::setHandler([this](QObject *, const std::exception &e) {
-        const auto *k = dynamic_cast<const KorvaException *>(&e);
-        m_errors << (k ? k->message() : QString::fromUtf8(e.what()));
-    });
+    MessageScript::record(m_messages, m_answer);
+    MessageScript::catchErrors(m_errors);
 }
 
 void tst_ParametroTransportadoraDetalhe::init()

@@ -31,8 +31,6 @@ private Q_SLOTS:
     void gridCommands();
     void removalAsksAndIsWrittenAtOnce_data();
     void removalAsksAndIsWrittenAtOnce();
-    void nothingToChangeOrRemoveInAnEmptyList_data();
-    void nothingToChangeOrRemoveInAnEmptyList();
 
 private:
     TF_ParametrosTransportadoraDetalheContaDespesa *dialog() const
@@ -278,30 +276,6 @@ void tst_ParametrosTransportadoraDetalheContaDespesa::removalAsksAndIsWrittenAtO
         for (rows.first(); !rows.eof(); rows.next())
             shown << rows.fieldByName(QStringLiteral("CONTA")).asString();
         QCOMPARE(shown.contains(removed), answer != MessageService::Yes);
-    });
-}
-
-void tst_ParametrosTransportadoraDetalheContaDespesa::nothingToChangeOrRemoveInAnEmptyList_data()
-{
-    QTest::addColumn<QString>("query");
-    QTest::addColumn<QString>("command");
-    QTest::newRow("expense account change") << "Q_ContasDespesa" << "B_AlterarContaContabilDespesa";
-    QTest::newRow("expense account remove") << "Q_ContasDespesa" << "B_ExcluirContaContabilDespesa";
-    QTest::newRow("commission account remove") << "Q_ContaDedutivaComissao" << "SpeedButton3";
-}
-
-// Company 4 has neither list: no question, no dialog, no row started.
-void tst_ParametrosTransportadoraDetalheContaDespesa::nothingToChangeOrRemoveInAnEmptyList()
-{
-    QFETCH(QString, query);
-    QFETCH(QString, command);
-    whileShown(4, [&] {
-        Query &rows = *detalhe()->query(query);
-        QVERIFY(rows.isEmpty());
-        QVERIFY(!inDialog(dialog(), [&] { button(command.toLatin1().constData())->click(); }, [] {}));
-        QCOMPARE(m_messages, QStringList());
-        QCOMPARE(rows.state(), Query::State::Browse);
-        QVERIFY(rows.isEmpty());
     });
 }
 

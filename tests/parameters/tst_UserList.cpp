@@ -4,16 +4,15 @@
 // listed; inactive users are refused where the list checks them; removing asks first; a flag
 // change keeps or renews the key; each grid's menu and keys act on its own list; a refused
 // row leaves the list showing what the database holds.
-#include "core/KorvaException.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/LookupScript.h"
 #include "parameters/U_ParametroTransportadoraDetalhe.h"
 #include "parameters/U_ParametrosTransportadora.h"
 #include "standin/DemoSession.h"
+#include "support/MessageScript.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DBGridModel.h"
 #include "widgets/DBLookupComboBox.h"
-#include "widgets/ExceptionGuard.h"
 #include "widgets/MessageService.h"
 
 #include <QAction>
@@ -137,14 +136,8 @@ private:
 
 void tst_UserList::initTestCase()
 {
-    MessageService::setResponder([this](MessageService::Kind, const QString &text, MessageService::Buttons) {
-        m_messages << text;
-        return m_answer;
-    });
-    ExceptionGuard::setHandler([this](QObject *, const std::exception &e) {
-        const auto *k = dynamic_cast<const KorvaException *>(&e);
-        m_errors << (k ? k->message() : QString::fromUtf8(e.what()));
-    });
+    MessageScript::record(m_messages, m_answer);
+    MessageScript::catchErrors(m_errors);
 }
 
 void tst_UserList::cleanupTestCase()
