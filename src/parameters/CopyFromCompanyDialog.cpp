@@ -73,7 +73,10 @@ CopyFromCompanyDialog::CopyFromCompanyDialog(TF_ParametroTransportadoraDetalhe &
     connect(B_Cancelar, &QPushButton::clicked, this, &QDialog::reject);
     ExceptionGuard::connect(cmbEmpresaOrigem, &QComboBox::activated, this,
                             [this](int index) { escolheEmpresa(cmbEmpresaOrigem->itemData(index).toDouble()); });
-    connect(trvDiferencas, &QTreeWidget::itemChanged, this, [this] { updateApply(); });
+    connect(trvDiferencas, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) {
+        followCheck(item);
+        updateApply();
+    });
     FrameworkStyle::apply(this);
 
     fillCompanies();
@@ -130,7 +133,7 @@ QTreeWidgetItem *CopyFromCompanyDialog::group(const QString &path)
             return trvDiferencas->topLevelItem(i);
     }
     auto *page = new QTreeWidgetItem(trvDiferencas, {path});
-    page->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
+    page->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     page->setCheckState(0, Qt::Unchecked);
     QFont bold = page->font(0);
     bold.setBold(true);
@@ -199,6 +202,34 @@ QTreeWidgetItem *CopyFromCompanyDialog::itemFor(const QString &name) const
             return *it;
     }
     return nullptr;
+}
+
+// A page's box marks all its settings that may be copied; its own state sums theirs up. The
+// company's own settings keep no box and take no part.
+void CopyFromCompanyDialog::followCheck(QTreeWidgetItem *item)
+{
+    const QSignalBlocker quiet(trvDiferencas);
+    const auto choosable = [](const QTreeWidgetItem *row) { return bool(row->flags() & Qt::ItemIsUserCheckable); };
+    if (item->childCount() > 0) {
+        for (int i = 0; i < item->childCount(); ++i) {
+            if (choosable(item->child(i)))
+                item->child(i)->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Checked : Qt::Unchecked);
+        }
+        if (item->checkState(0) == Qt::PartiallyChecked)
+            item->setCheckState(0, Qt::Checked);
+        return;
+    }
+    QTreeWidgetItem *page = item->parent();
+    if (!page || !choosable(page))
+        return;
+    int checked = 0, rows = 0;
+    for (int i = 0; i < page->childCount(); ++i) {
+        if (choosable(page->child(i))) {
+            ++rows;
+            checked += page->child(i)->checkState(0) == Qt::Checked;
+        }
+    }
+    page->setCheckState(0, checked == 0 ? Qt::Unchecked : checked == rows ? Qt::Checked : Qt::PartiallyChecked);
 }
 
 void CopyFromCompanyDialog::updateApply()

@@ -46,6 +46,7 @@ private:
     void fillCompanies();
     void showDifferences();
     QTreeWidgetItem *group(const QString &path);
+    void followCheck(QTreeWidgetItem *item);
     void updateApply();
 
     TF_ParametroTransportadoraDetalhe &m_screen;

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void showsBothValuesAsTheScreenDoes_data();
     void showsBothValuesAsTheScreenDoes();
     void companysOwnSettingsAreNeverCopied();
+    void pageBoxChoosesThePagesSettings();
     void offersOnlyCompaniesTheUserMayAccess_data();
     void offersOnlyCompaniesTheUserMayAccess();
     void appliedValuesAreSavedWithTheRow();
@@ -237,6 +238,32 @@ void tst_CopyFromCompanyDialog::companysOwnSettingsAreNeverCopied()
         QCOMPARE(integracao.fieldByName(QStringLiteral("USUARIO_FTP_INTEGRACAO")).asString(), QStringLiteral("joinville"));
         QCOMPARE(integracao.fieldByName(QStringLiteral("SENHA_FTP_INTEGRACAO")).asString(), QStringLiteral("s3nha-filial"));
         QCOMPARE(row.fieldByName(QStringLiteral("CTE_ALIQUOTA_INSS")).asFloat(), 11.0);
+    });
+}
+
+void tst_CopyFromCompanyDialog::pageBoxChoosesThePagesSettings()
+{
+    whileShown(2, [&] {
+        CopyFromCompanyDialog dialog(*m_list->detalhe);
+        dialog.escolheEmpresa(1);
+        QTreeWidgetItem *integracao = dialog.itemFor(QStringLiteral("PASTA_RECEBER_FTP_INTEGRACAO"))->parent();
+        QTreeWidgetItem *senha = dialog.itemFor(QStringLiteral("SENHA_FTP_INTEGRACAO"));
+        integracao->setCheckState(0, Qt::Checked);
+        QCOMPARE(dialog.itemFor(QStringLiteral("PASTA_RECEBER_FTP_INTEGRACAO"))->checkState(0), Qt::Checked);
+        QVERIFY(!senha->data(0, Qt::CheckStateRole).isValid());
+        // One row of a page left out: the page is partly chosen.
+        QTreeWidgetItem *geral = dialog.itemFor(QStringLiteral("VALIDA_CND_TRANSPORTADORA"))->parent();
+        geral->setCheckState(0, Qt::Checked);
+        dialog.itemFor(QStringLiteral("VALIDA_CND_TRANSPORTADORA"))->setCheckState(0, Qt::Unchecked);
+        QCOMPARE(geral->checkState(0), Qt::PartiallyChecked);
+        QCOMPARE(dialog.itemFor(QStringLiteral("IDENTIFICACAO_AMBIENTE_CTE"))->checkState(0), Qt::Checked);
+        dialog.aplica();
+        QCOMPARE(m_list->detalhe->integracao().fieldByName(QStringLiteral("PASTA_RECEBER_FTP_INTEGRACAO")).asString(),
+                 QStringLiteral("/entrada"));
+        QCOMPARE(m_list->detalhe->integracao().fieldByName(QStringLiteral("SENHA_FTP_INTEGRACAO")).asString(),
+                 QStringLiteral("s3nha-filial"));
+        QCOMPARE(m_list->detalhe->MainTable->fieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_CTE")).asInteger(), 1);
+        QCOMPARE(m_list->detalhe->MainTable->fieldByName(QStringLiteral("VALIDA_CND_TRANSPORTADORA")).asInteger(), 1);
     });
 }
 
