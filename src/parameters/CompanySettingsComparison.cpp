@@ -259,8 +259,13 @@ void CompanySettingsComparison::apply(const std::vector<const Setting *> &chosen
         const Control &c = *s->control;
         Query &mine = mineOf(c);
         const Query &theirs = theirsOf(c);
-        if (mine.state() != Query::State::Edit && mine.state() != Query::State::Insert)
+        if (mine.state() != Query::State::Edit && mine.state() != Query::State::Insert) {
+            // The integration settings are put into edit as their page does; the row itself is
+            // edited only by the screen.
+            if (&mine == m_screen.MainTable)
+                throw KorvaException(QStringLiteral("Os parâmetros da empresa não estão em edição."));
             mine.edit();
+        }
         for (const QString &column : writtenColumns(c)) {
             Field *to = mine.findField(column);
             const Field *from = theirs.findField(column);

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <sqlite3.h>
 
 class tst_CopyFromCompanyDialog : public QObject
 {
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void appliedValuesAreSavedWithTheRow();
     void copiedValueBreakingASaveRuleIsRefused();
     void listsAreCopiedWithFreshKeysWhenTheRowIsSaved();
+    void failedSaveCopiesTheListsOnceWhenSavedAgain();
     void cancelChangesNothing();
     void toolBarButtonOpensTheDialog();
 
@@ -326,13 +328,24 @@ void tst_CopyFromCompanyDialog::copiedValueBreakingASaveRuleIsRefused()
         CopyFromCompanyDialog dialog(*m_list->detalhe);
         dialog.escolheEmpresa(1);
         check(dialog, QStringLiteral("ID_OCORRENCIA_SEGURO"));
+        check(dialog, QStringLiteral("Q_ParametrosUsuarioTransferencia"));
         dialog.aplica();
         m_list->detalhe->B_Grava->click();
         QVERIFY(m_list->detalhe->isVisible());
         QCOMPARE(m_messages, QStringList{QStringLiteral("Existe instrução de abatimento com mesmo código.\rImforme "
                                                         "códigos diferentes")});
+        QCOMPARE(stored(2, QStringLiteral("ID_OCORRENCIA_SEGURO")), QStringLiteral("9"));
+        QCOMPARE(m_session->scalar(QStringLiteral("select count(*) from korva_ven.parametros_usuario_transf "
+                                                  "where codigo_empresa = 2")),
+                 QStringLiteral("1"));
+        // Corrected, the row is saved and the list chosen is copied with it, once.
+        m_list->detalhe->MainTable->fieldByName(QStringLiteral("ID_OCORRENCIA_SEGURO")).setValue(9.0);
+        m_list->detalhe->B_Grava->click();
+        QVERIFY(!m_list->detalhe->isVisible());
     });
-    QCOMPARE(stored(2, QStringLiteral("ID_OCORRENCIA_SEGURO")), QStringLiteral("9"));
+    QCOMPARE(m_session->rows(QStringLiteral("select usuario from korva_ven.parametros_usuario_transf "
+                                            "where codigo_empresa = 2 order by usuario")),
+             (QStringList{QStringLiteral("MSILVA"), QStringLiteral("PSANTOS")}));
 }
 
 void tst_CopyFromCompanyDialog::listsAreCopiedWithFreshKeysWhenTheRowIsSaved()
@@ -369,6 +382,41 @@ void tst_CopyFromCompanyDialog::listsAreCopiedWithFreshKeysWhenTheRowIsSaved()
              QStringLiteral("4"));
     QCOMPARE(m_session->scalar(QStringLiteral("select count(*) from korva_fis.tarifa_saque_transferencia")),
              QStringLiteral("7"));
+}
+
+void tst_CopyFromCompanyDialog::failedSaveCopiesTheListsOnceWhenSavedAgain()
+{
+    // The integration settings are written after the lists in the save's transaction: the
+    // database refuses one folder name.
+    QCOMPARE(sqlite3_exec(m_session->handle(),
+                          "CREATE TRIGGER refuse_folder BEFORE UPDATE ON \"KORVA_VEN.PARAMETROS\" "
+                          "WHEN NEW.PASTA_ENVIAR_FTP_INTEGRACAO = '/falha' BEGIN SELECT RAISE(ABORT, 'pasta recusada'); END",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    const QString users = QStringLiteral("select usuario from korva_ven.parametros_usuario_transf where codigo_empresa = 2 "
+                                         "order by usuario");
+    whileShown(2, [&] {
+        TF_ParametroTransportadoraDetalhe *screen = m_list->detalhe;
+        CopyFromCompanyDialog dialog(*screen);
+        dialog.escolheEmpresa(1);
+        check(dialog, QStringLiteral("Q_ParametrosUsuarioTransferencia"));
+        check(dialog, QStringLiteral("PASTA_RECEBER_FTP_INTEGRACAO"));
+        dialog.aplica();
+        screen->integracao().fieldByName(QStringLiteral("PASTA_ENVIAR_FTP_INTEGRACAO")).setValue(QStringLiteral("/falha"));
+        screen->B_Grava->click();
+        QVERIFY(screen->isVisible());
+        QCOMPARE(m_errors.size(), 1);
+        m_errors.clear();
+        QCOMPARE(m_session->rows(users), QStringList{QStringLiteral("PSANTOS")});
+        // The list shows what the database holds, and the copy is still chosen.
+        QCOMPARE(screen->query(QStringLiteral("Q_ParametrosUsuarioTransferencia"))->recordCount(), 1);
+        QVERIFY(screen->hasUnsavedChanges());
+        screen->integracao().fieldByName(QStringLiteral("PASTA_ENVIAR_FTP_INTEGRACAO")).setValue(QStringLiteral("/saida"));
+        screen->B_Grava->click();
+        QVERIFY(!screen->isVisible());
+    });
+    QCOMPARE(m_session->rows(users), (QStringList{QStringLiteral("MSILVA"), QStringLiteral("PSANTOS")}));
+    QCOMPARE(stored(2, QStringLiteral("PASTA_RECEBER_FTP_INTEGRACAO")), QStringLiteral("/entrada"));
 }
 
 void tst_CopyFromCompanyDialog::cancelChangesNothing()
