@@ -75,15 +75,16 @@ QString comparable(const Control &c, const Field &field, const QString &shown)
 // attributes the row reads for them.
 QStringList writtenColumns(const Control &c)
 {
-    QStringList columns{utf8(c.column)};
+    QStringList stored{utf8(c.column)};
     if (c.stores)
-        columns << utf8(c.stores);
+        stored << utf8(c.stores);
+    QStringList columns = stored;
     if (c.kind == Kind::Code && c.description)
         columns << utf8(c.description);
     if (c.set == DetailPageTable::RowSet::Main) {
         for (const QString &lookup : ParametrosSql::lookupColumns()) {
-            const QString described = ParametrosSql::describedColumn(lookup);
-            if (!columns.contains(lookup) && columns.mid(0, c.stores ? 2 : 1).contains(described, Qt::CaseInsensitive))
+            if (!columns.contains(lookup)
+                && stored.contains(ParametrosSql::describedColumn(lookup), Qt::CaseInsensitive))
                 columns << lookup;
         }
     }
@@ -164,7 +165,8 @@ void CompanySettingsComparison::compareSettings()
         const QString mineShown = shown(c, mineOf(c)), theirsShown = shown(c, theirsOf(c));
         if (comparable(c, *mine, mineShown) == comparable(c, *theirs, theirsShown))
             continue;
-        const bool forbidden = forbiddenColumns().contains(utf8(c.column)) || (c.stores && forbiddenColumns().contains(utf8(c.stores)));
+        const bool forbidden =
+            forbiddenColumns().contains(utf8(c.column)) || (c.stores && forbiddenColumns().contains(utf8(c.stores)));
         m_settings.push_back({&c, pathOf(utf8(c.frame)).join(QStringLiteral(" › ")), captionOf(c), mineShown,
                               theirsShown, forbidden});
     }

@@ -928,8 +928,11 @@ void TF_ParametroTransportadoraDetalhe::B_CopiaEmpresaClick()
 {
     ExecutaOnExit();
     CopyFromCompanyDialog dialog(*this);
-    if (dialog.exec() == QDialog::Accepted)
-        aplicaTributacaoCartaFrete(); // the rate locks follow the tax situations copied
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The rate locks follow the tax situations copied, the model lists the document group.
+    aplicaTributacaoCartaFrete();
+    abreModelosDoGrupo(MainTable->fieldByName(QStringLiteral("ID_GRUPO_DOCUMENTO")).value());
 }
 
 void TF_ParametroTransportadoraDetalhe::gravaComLinha()

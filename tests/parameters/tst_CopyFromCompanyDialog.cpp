@@ -34,6 +34,7 @@ private Q_SLOTS:
     void offersOnlyCompaniesTheUserMayAccess_data();
     void offersOnlyCompaniesTheUserMayAccess();
     void appliedValuesAreSavedWithTheRow();
+    void copiedValueBreakingASaveRuleIsRefused_data();
     void copiedValueBreakingASaveRuleIsRefused();
     void listsAreCopiedWithFreshKeysWhenTheRowIsSaved();
     void failedSaveCopiesTheListsOnceWhenSavedAgain();
@@ -322,26 +323,58 @@ void tst_CopyFromCompanyDialog::appliedValuesAreSavedWithTheRow()
     QCOMPARE(stored(2, QStringLiteral("SERIE_CTE")), QStringLiteral("2"));
 }
 
+void tst_CopyFromCompanyDialog::copiedValueBreakingASaveRuleIsRefused_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<QString>("mine");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("fixColumn"); // what the user then corrects
+    QTest::addColumn<double>("fixValue");
+    QTest::newRow("instructions that must differ")
+        << "ID_OCORRENCIA_SEGURO" << QString() << "9"
+        << "Existe instrução de abatimento com mesmo código.\rImforme códigos diferentes" << "ID_OCORRENCIA_SEGURO"
+        << 9.0;
+    // The tax situation comes with the attributes the rules test: a taxed one needs a rate.
+    QTest::newRow("a code and its attributes")
+        << "CTE_CST_IPI_ENTRADA_CF"
+        << "update korva_ven.parametros set cte_aliquota_ipi_cf = 0, cte_cst_ipi_entrada_cf = "
+           "decode(codigo_empresa, 1, '00', '03') where codigo_empresa in (1, 2)"
+        << "03"
+        << "Atenção! A Situação Tribuária IPI informada é tributada, a alíquota informada deverá ser maior que 0 (Zero). "
+           "Por favor verifique."
+        << "CTE_ALIQUOTA_IPI_CF" << 5.0;
+}
+
 void tst_CopyFromCompanyDialog::copiedValueBreakingASaveRuleIsRefused()
 {
+    QFETCH(QString, column);
+    QFETCH(QString, setUp);
+    QFETCH(QString, mine);
+    QFETCH(QString, message);
+    QFETCH(QString, fixColumn);
+    QFETCH(double, fixValue);
+    if (!setUp.isEmpty()) {
+        m_session->exec(setUp);
+        m_list = std::make_unique<TF_ParametrosTransportadora>();
+    }
     whileShown(2, [&] {
         CopyFromCompanyDialog dialog(*m_list->detalhe);
         dialog.escolheEmpresa(1);
-        check(dialog, QStringLiteral("ID_OCORRENCIA_SEGURO"));
+        check(dialog, column);
         check(dialog, QStringLiteral("Q_ParametrosUsuarioTransferencia"));
         dialog.aplica();
         m_list->detalhe->B_Grava->click();
         QVERIFY(m_list->detalhe->isVisible());
-        QCOMPARE(m_messages, QStringList{QStringLiteral("Existe instrução de abatimento com mesmo código.\rImforme "
-                                                        "códigos diferentes")});
-        QCOMPARE(stored(2, QStringLiteral("ID_OCORRENCIA_SEGURO")), QStringLiteral("9"));
+        QCOMPARE(m_messages, QStringList{message});
+        QCOMPARE(stored(2, column), mine);
         QCOMPARE(m_session->scalar(QStringLiteral("select count(*) from korva_ven.parametros_usuario_transf "
                                                   "where codigo_empresa = 2")),
                  QStringLiteral("1"));
         // Corrected, the row is saved and the list chosen is copied with it, once.
-        m_list->detalhe->MainTable->fieldByName(QStringLiteral("ID_OCORRENCIA_SEGURO")).setValue(9.0);
+        m_list->detalhe->MainTable->fieldByName(fixColumn).setValue(fixValue);
         m_list->detalhe->B_Grava->click();
-        QVERIFY(!m_list->detalhe->isVisible());
+        QVERIFY2(!m_list->detalhe->isVisible(), qPrintable(m_messages.join(u'\n')));
     });
     QCOMPARE(m_session->rows(QStringLiteral("select usuario from korva_ven.parametros_usuario_transf "
                                             "where codigo_empresa = 2 order by usuario")),
