@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -67,6 +68,30 @@ private:
     int m_saved = 0;
 };
 
+// Commands of a detail screen that open a dialog of their own.
+const char *const dialogCommands[] = {"B_CopiaEmpresa"};
+
+// Opens the dialog of `command` and saves it, with the first entry of each list not chosen yet
+// chosen, so that the picture shows what the dialog is for.
+void lookAtDialog(Tour &tour, QWidget *detail, QAbstractButton *command)
+{
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&tour, detail] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog == detail)
+            return;
+        for (QComboBox *list : dialog->findChildren<QComboBox *>()) {
+            if (list->currentIndex() < 0 && list->count() > 0) {
+                list->setCurrentIndex(0);
+                Q_EMIT list->activated(0);
+            }
+        }
+        tour.save(dialog, {});
+        dialog->close();
+    });
+    command->click();
+}
+
 } // namespace
 
 int savePageScreenshots(const QString &folder, int firstNumber)
@@ -89,6 +114,11 @@ int savePageScreenshots(const QString &folder, int firstNumber)
                 tour.save(detail, {});
             for (QTabWidget *tabs : pages)
                 tour.visit(detail, tabs, {});
+            for (const char *name : dialogCommands) {
+                auto *command = detail->findChild<QAbstractButton *>(QString::fromLatin1(name));
+                if (command && command->isEnabled())
+                    lookAtDialog(tour, detail, command);
+            }
             detail->close();
         });
         change->click();

@@ -5,5 +5,6 @@
 
 // The screenshot mode's look behind the list screens: for every visible window with a change
 // command ("B_Altera"), opens the detail screen it leads to and saves it once per page and
-// inner page, then closes it. Returns the number of pictures saved.
+// inner page, and the dialogs its own commands open, then closes it. Returns the number of
+// pictures saved.
 int savePageScreenshots(const QString &folder, int firstNumber);

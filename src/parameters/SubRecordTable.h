@@ -37,6 +37,10 @@ public:
         // A removal asks itself and deletes the row, written at once (appliesAfterPost), without
         // the row dialog.
         bool removesAtOnce = false;
+        // The columns that make two rows the same entry of the list (the related company, the
+        // customer, the bank, the account): a row copied from another company's list is added
+        // only when the list has no entry with the same values.
+        std::vector<const char *> sameEntry = {};
     };
 
     static const std::vector<List> &lists();

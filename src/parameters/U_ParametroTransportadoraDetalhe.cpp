@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "U_ParametroTransportadoraDetalhe.h"
 #include "ContaDedutivaComissao.h"
+#include "CopyFromCompanyDialog.h"
 #include "DetailCodeFields.h"
 #include "DetailQueryTable.h"
+#include "ListCopy.h"
 #include "ParametrosSql.h"
 #include "SubstitutionFields.h"
 #include "SubRecordList.h"
@@ -19,6 +21,7 @@
 #include "db/Field.h"
 #include "db/TransactionGuard.h"
 #include "framework/ConcurrentSave.h"
+#include "framework/FormToolBar.h"
 #include "session/U_KORVA.h"
 #include "framework/Glyphs.h"
 #include "widgets/DBCheckBox.h"
@@ -134,6 +137,10 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
     buildPages();
     m_codeFields = new DetailCodeFields(this, m_list);
     ligaAcoes();
+    B_CopiaEmpresa = toolBar().addButton(QStringLiteral("B_CopiaEmpresa"), QStringLiteral("&Copiar de outra empresa"),
+                                         QStringLiteral("Copiar configurações de outra empresa"), QStringLiteral("altera"),
+                                         150);
+    ExceptionGuard::connect(B_CopiaEmpresa, &QToolButton::clicked, this, [this](bool) { B_CopiaEmpresaClick(); });
     pgcParametros = m_pageControls.value(QStringLiteral("pgcParametros"));
     layout->addWidget(pgcParametros, 1);
     aplicaEstiloGrades();
@@ -629,6 +636,7 @@ void TF_ParametroTransportadoraDetalhe::ligaAcoes()
 void TF_ParametroTransportadoraDetalhe::FormShow()
 {
     TF_DetailGrid5::FormShow();
+    m_listasACopiar.clear(); // what an earlier showing chose to copy went with it
     try {
         formataAliquotas();
         abreEmpresas();               // 1
@@ -856,7 +864,7 @@ bool TF_ParametroTransportadoraDetalhe::integracaoEmEdicao() const
 bool TF_ParametroTransportadoraDetalhe::hasUnsavedChanges()
 {
     Query &integracao = m_list->MainTable2;
-    return TF_DetailGrid5::hasUnsavedChanges() || integracao.updatesPending()
+    return TF_DetailGrid5::hasUnsavedChanges() || integracao.updatesPending() || !m_listasACopiar.empty()
         || (integracaoEmEdicao() && RegistroAlterado(&integracao));
 }
 
@@ -864,6 +872,7 @@ void TF_ParametroTransportadoraDetalhe::discardChanges()
 {
     TF_DetailGrid5::discardChanges();
     m_list->MainTable2.cancelUpdates();
+    m_listasACopiar.clear();
 }
 
 void TF_ParametroTransportadoraDetalhe::Grava()
@@ -877,14 +886,58 @@ void TF_ParametroTransportadoraDetalhe::Grava()
         // Rolled back: the integration settings stay in edit with what the user typed.
         if (comIntegracao && integracao.isActive() && !integracao.isEmpty())
             integracao.edit();
+        reabreListasCopiadas(); // the copies stay chosen for the next save
         throw;
     }
     if (comIntegracao)
         integracao.commitUpdates();
+    m_listasACopiar.clear();
+}
+
+void TF_ParametroTransportadoraDetalhe::copiaListas(double company, const QStringList &queries)
+{
+    for (const QString &name : queries)
+        m_listasACopiar[name] = company;
+}
+
+void TF_ParametroTransportadoraDetalhe::copiaListasPendentes()
+{
+    for (const auto &[name, company] : m_listasACopiar) {
+        Query *list = query(name);
+        list->close();
+        list->open();
+        ListCopy::copy(*list, *ListCopy::find(name), company);
+    }
+}
+
+void TF_ParametroTransportadoraDetalhe::reabreListasCopiadas()
+{
+    for (const auto &entry : m_listasACopiar) {
+        Query *list = query(entry.first);
+        list->close();
+        list->open();
+    }
+}
+
+Query &TF_ParametroTransportadoraDetalhe::integracao() const
+{
+    return m_list->MainTable2;
+}
+
+void TF_ParametroTransportadoraDetalhe::B_CopiaEmpresaClick()
+{
+    ExecutaOnExit();
+    CopyFromCompanyDialog dialog(*this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The rate locks follow the tax situations copied, the model lists the document group.
+    aplicaTributacaoCartaFrete();
+    abreModelosDoGrupo(MainTable->fieldByName(QStringLiteral("ID_GRUPO_DOCUMENTO")).value());
 }
 
 void TF_ParametroTransportadoraDetalhe::gravaComLinha()
 {
+    copiaListasPendentes();
     Query &integracao = m_list->MainTable2;
     if (m_gravandoLinhaNova) {
         m_list->completeInsert();

@@ -38,6 +38,8 @@ public:
 
     DBLookupComboBox *DBLookupComboBox1;
     QTabWidget *pgcParametros;
+    // "Copiar de outra empresa" on the tool bar.
+    QToolButton *B_CopiaEmpresa;
     Query Q_Empresa;
     DataSource DS_Empresa;
 
@@ -114,6 +116,13 @@ public:
     void btnCadastroIRRFClick();
     void btnCadastroINSSClick();
     void btnCadastroSESTClick();
+    // Chooses another company and copies the settings chosen into the row being edited.
+    void B_CopiaEmpresaClick();
+    // The integration settings of the row (the list screen's MainTable2).
+    Query &integracao() const;
+    // The rows of `company` in the lists named are added to this company's lists when the
+    // parameters row is next saved (inside its transaction); until then nothing is written.
+    void copiaListas(double company, const QStringList &queries);
 
 private:
     // Stores MainTable2 (the integration settings) in a transaction of its own.
@@ -141,6 +150,11 @@ private:
     // The tax table of the type in `column`, for the server's year; then the page's tax tables
     // are read again, since the dialog may have changed bands of any type.
     void abreTabelaImpostos(const char *column);
+    // The copies of copiaListas, inside the save's transaction: each list is first read again,
+    // so that a save that is retried adds every row once.
+    void copiaListasPendentes();
+    // After a failed save the lists show again what the database holds.
+    void reabreListasCopiadas();
 
     TF_ParametrosTransportadora *m_list;
     DetailEnablingRules m_regras;
@@ -151,6 +165,8 @@ private:
     FtpConnectionTest m_ftpTest{this};
     // The save in progress writes a new row (its integration row follows it).
     bool m_gravandoLinhaNova = false;
+    // Lists to copy at the next save: list query -> the company copied from.
+    std::map<QString, double> m_listasACopiar;
     std::map<QString, std::unique_ptr<Query>> m_queries;
     std::map<QString, std::unique_ptr<DataSource>> m_dataSources;
     QHash<QString, QTabWidget *> m_pageControls;

@@ -1,0 +1,279 @@
+// SPDX-License-Identifier: MIT
+#include "CompanySettingsComparison.h"
+#include "CodeFieldTable.h"
+#include "DetailQueryTable.h"
+#include "ListCopy.h"
+#include "ParametrosSql.h"
+#include "U_ParametroTransportadoraDetalhe.h"
+#include "core/FormatFloat.h"
+#include "core/KorvaException.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "session/U_KORVA.h"
+
+namespace {
+
+using Kind = DetailPageTable::Kind;
+using Control = DetailPageTable::Control;
+
+QString utf8(const char *text) { return text ? QString::fromUtf8(text) : QString(); }
+
+template <class T> const T *named(const std::vector<T> &table, const QString &name)
+{
+    for (const T &item : table) {
+        if (name == utf8(item.name))
+            return &item;
+    }
+    return nullptr;
+}
+
+const DetailPageTable::Frame *frameNamed(const QString &name) { return named(DetailPageTable::frames(), name); }
+
+// The setting's caption: its frame's, then its own. A control without a caption of its own
+// continues the one before it on its line (the end of a band, the code of a component).
+QString captionOf(const Control &c)
+{
+    QString own = utf8(c.caption).trimmed();
+    if (own.isEmpty()) {
+        for (const Control &o : DetailPageTable::controls()) {
+            if (qstrcmp(o.frame, c.frame) == 0 && o.row == c.row && o.col < c.col && *o.caption)
+                own = utf8(o.caption).trimmed() + (c.kind == Kind::Code ? QStringLiteral(" (código)")
+                                                                         : QStringLiteral(" (até)"));
+        }
+    }
+    const DetailPageTable::Frame *frame = frameNamed(utf8(c.frame));
+    const QString frameCaption = frame ? utf8(frame->caption).trimmed() : QString();
+    if (frameCaption.isEmpty())
+        return own;
+    if (own.isEmpty())
+        return frameCaption;
+    return frameCaption + QStringLiteral(" › ") + own;
+}
+
+bool compared(const Control &c)
+{
+    // A locked edit shows a column that is never stored; an action has none.
+    return c.column && c.kind != Kind::Action && c.kind != Kind::Locked;
+}
+
+// The value two companies are compared on: what a check box shows, a number as a number.
+QString comparable(const Control &c, const Field &field, const QString &shown)
+{
+    switch (c.kind) {
+    case Kind::Flag:
+    case Kind::InvertedFlag:
+        return shown;
+    case Kind::Number:
+    case Kind::Rate:
+        return field.isNull() ? QString() : QString::number(field.asFloat(), 'g', 17);
+    default:
+        return field.asString();
+    }
+}
+
+// The columns a setting writes: its own, the id it stands for, and the description and
+// attributes the row reads for them.
+QStringList writtenColumns(const Control &c)
+{
+    QStringList stored{utf8(c.column)};
+    if (c.stores)
+        stored << utf8(c.stores);
+    QStringList columns = stored;
+    if (c.kind == Kind::Code && c.description)
+        columns << utf8(c.description);
+    if (c.set == DetailPageTable::RowSet::Main) {
+        for (const QString &lookup : ParametrosSql::lookupColumns()) {
+            if (!columns.contains(lookup)
+                && stored.contains(ParametrosSql::describedColumn(lookup), Qt::CaseInsensitive))
+                columns << lookup;
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
+const QStringList &CompanySettingsComparison::forbiddenColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("CODIGO_EMPRESA"),          QStringLiteral("CODIGO_EMITENTE"),
+        QStringLiteral("EMITENTE_ID_ENTIDADE"),    QStringLiteral("USUARIO_FTP_INTEGRACAO"),
+        QStringLiteral("SENHA_FTP_INTEGRACAO"),    QStringLiteral("SERIE_CTE"),
+    };
+    return columns;
+}
+
+QStringList CompanySettingsComparison::pathOf(const QString &frame)
+{
+    QStringList path;
+    const DetailPageTable::Frame *f = frameNamed(frame);
+    QString page = f ? utf8(f->page) : QString();
+    while (const DetailPageTable::Page *p = named(DetailPageTable::pages(), page)) {
+        path.prepend(utf8(p->caption));
+        const DetailPageTable::PageControl *pc = named(DetailPageTable::pageControls(), utf8(p->pageControl));
+        const QString host = pc ? utf8(pc->host) : QString();
+        // A page control lies on a page or in a frame of one.
+        const DetailPageTable::Frame *hostFrame = frameNamed(host);
+        page = hostFrame ? utf8(hostFrame->page) : host;
+    }
+    return path;
+}
+
+CompanySettingsComparison::CompanySettingsComparison(TF_ParametroTransportadoraDetalhe &screen, double source)
+    : m_screen(screen), m_source(source), m_row(std::make_unique<Query>()), m_row2(std::make_unique<Query>())
+{
+    // The list's own statement, for the one company: only a company the user may see is read.
+    m_row->setDatabaseName(QStringLiteral("Data_Base"));
+    m_row->setSql(ParametrosSql::mainQuery() << QStringLiteral(" where codigo_empresa = :codigo_empresa"));
+    m_row->setParam(QStringLiteral("codigo_empresa"), source);
+    m_row->open();
+    if (m_row->isEmpty())
+        throw KorvaException(QStringLiteral("A empresa %1 não tem parâmetros de transporte que você possa consultar.")
+                                 .arg(qint64(source)));
+    m_row2->setDatabaseName(QStringLiteral("Data_Base"));
+    m_row2->setSql(ParametrosSql::mainQuery2());
+    m_row2->setParam(QStringLiteral("codigo_empresa"), source);
+    m_row2->open();
+    compareSettings();
+    compareLists();
+}
+
+CompanySettingsComparison::~CompanySettingsComparison() = default;
+
+Query &CompanySettingsComparison::mineOf(const Control &c) const
+{
+    return c.set == DetailPageTable::RowSet::Main ? *m_screen.MainTable : m_screen.integracao();
+}
+
+Query &CompanySettingsComparison::theirsOf(const Control &c) const
+{
+    return c.set == DetailPageTable::RowSet::Main ? *m_row : *m_row2;
+}
+
+void CompanySettingsComparison::compareSettings()
+{
+    const Query &integracao = m_screen.integracao();
+    // A row without its integration settings yet (a new one) has nothing to copy them into.
+    const bool integration = integracao.isActive() && !integracao.isEmpty() && !m_row2->isEmpty();
+    for (const Control &c : DetailPageTable::controls()) {
+        if (!compared(c) || (c.set == DetailPageTable::RowSet::Integration && !integration))
+            continue;
+        const Field *mine = mineOf(c).findField(utf8(c.column));
+        const Field *theirs = theirsOf(c).findField(utf8(c.column));
+        if (!mine || !theirs)
+            continue;
+        const QString mineShown = shown(c, mineOf(c)), theirsShown = shown(c, theirsOf(c));
+        if (comparable(c, *mine, mineShown) == comparable(c, *theirs, theirsShown))
+            continue;
+        const bool forbidden =
+            forbiddenColumns().contains(utf8(c.column)) || (c.stores && forbiddenColumns().contains(utf8(c.stores)));
+        m_settings.push_back({&c, pathOf(utf8(c.frame)).join(QStringLiteral(" › ")), captionOf(c), mineShown,
+                              theirsShown, forbidden});
+    }
+}
+
+void CompanySettingsComparison::compareLists()
+{
+    for (const ListCopy::List &l : ListCopy::lists()) {
+        Query *mine = m_screen.query(l.query);
+        const DetailQueryTable::List *shownIn = DetailQueryTable::find(l.query);
+        if (!mine || !mine->isActive() || !shownIn)
+            continue;
+        const std::unique_ptr<Query> theirs = ListCopy::sourceRows(*mine, m_source);
+        const int added = int(ListCopy::newRows(*mine, *theirs, l).size());
+        if (added == 0)
+            continue;
+        const DetailPageTable::Frame *frame = frameNamed(utf8(shownIn->frame));
+        const QString frameCaption = frame ? utf8(frame->caption).trimmed() : QString();
+        m_lists.push_back({l.query, pathOf(utf8(shownIn->frame)).join(QStringLiteral(" › ")),
+                           frameCaption.isEmpty() ? QStringLiteral("Lista") : QStringLiteral("Lista ") + frameCaption,
+                           mine->fetchedCount(), theirs->fetchedCount(), added});
+    }
+}
+
+QString CompanySettingsComparison::shown(const Control &c, const Query &row) const
+{
+    const Field *field = row.findField(utf8(c.column));
+    if (!field)
+        return {};
+    switch (c.kind) {
+    case Kind::Flag:
+        return field->asFloat() == 1 ? QStringLiteral("Sim") : QStringLiteral("Não");
+    case Kind::InvertedFlag:
+        return !field->isNull() && field->asFloat() == 0 ? QStringLiteral("Sim") : QStringLiteral("Não");
+    case Kind::Number:
+    case Kind::Rate:
+        return field->isNull() ? QString()
+                               : formatFloat(c.decimals ? QStringLiteral(",0.") + QString(c.decimals, u'0')
+                                                        : QStringLiteral(",0"),
+                                             field->asFloat());
+    case Kind::Password:
+        return field->asString().isEmpty() ? QString() : QStringLiteral("******");
+    case Kind::Memo: {
+        const QString text = field->asString().simplified();
+        return text.size() > 80 ? text.left(79) + QStringLiteral("…") : text;
+    }
+    case Kind::Options:
+        for (const DetailPageTable::Option &o : DetailPageTable::options()) {
+            if (qstrcmp(o.column, c.column) == 0 && field->asString() == utf8(o.value))
+                return utf8(o.caption);
+        }
+        return field->asString();
+    case Kind::Choice: {
+        // The entry of the drop-down list the screen shows for the value.
+        if (Query *list = m_screen.query(utf8(c.button)); list && list->isActive() && !field->isNull()) {
+            const int key = list->fieldByName(utf8(c.label)).index();
+            const int text = list->fieldByName(utf8(c.description)).index();
+            list->fetchAll();
+            for (int r = 0; r < list->fetchedCount(); ++r) {
+                if (Field::toText(list->value(r, key)) == field->asString())
+                    return Field::toText(list->value(r, text));
+            }
+        }
+        return field->asString();
+    }
+    case Kind::Code: {
+        const QString code = field->asString();
+        if (code.isEmpty())
+            return code;
+        QString description;
+        if (c.description) {
+            if (const Field *d = row.findField(utf8(c.description)))
+                description = d->asString();
+        } else if (const CodeFieldTable::Row *r = CodeFieldTable::find(c.name);
+                   r && !r->check.table.isEmpty() && !r->check.column.contains(u',')
+                   && !r->check.condition.contains(QStringLiteral("%1"))) {
+            description = Field::toText(BuscaCampo(r->check.table, r->check.column, r->check.key, r->check.condition,
+                                                   field->value()));
+        }
+        return description.isEmpty() ? code : code + QStringLiteral(" - ") + description;
+    }
+    default:
+        return field->asString();
+    }
+}
+
+void CompanySettingsComparison::apply(const std::vector<const Setting *> &chosen, const QStringList &lists) const
+{
+    for (const Setting *s : chosen) {
+        if (s->forbidden)
+            continue;
+        const Control &c = *s->control;
+        Query &mine = mineOf(c);
+        const Query &theirs = theirsOf(c);
+        if (mine.state() != Query::State::Edit && mine.state() != Query::State::Insert) {
+            // The integration settings are put into edit as their page does; the row itself is
+            // edited only by the screen.
+            if (&mine == m_screen.MainTable)
+                throw KorvaException(QStringLiteral("Os parâmetros da empresa não estão em edição."));
+            mine.edit();
+        }
+        for (const QString &column : writtenColumns(c)) {
+            Field *to = mine.findField(column);
+            const Field *from = theirs.findField(column);
+            if (to && from)
+                to->setValue(from->value());
+        }
+    }
+    m_screen.copiaListas(m_source, lists);
+}
