@@ -8,6 +8,7 @@
 #include <QVector>
 #include <memory>
 
+class ChangeRecorder;
 class SqlTranslator;
 struct TranslatedPart;
 
@@ -61,9 +62,15 @@ public:
 
     const QSqlDatabase &qtDatabase() const { return m_database; }
 
+    // Who is told of the rows cached updates write on this connection; none once its owner
+    // dropped it.
+    void setChangeRecorder(std::weak_ptr<ChangeRecorder> recorder) { m_changeRecorder = std::move(recorder); }
+    std::shared_ptr<ChangeRecorder> changeRecorder() const { return m_changeRecorder.lock(); }
+
 protected:
     explicit Connection(QSqlDatabase database) : m_database(std::move(database)) {}
 
 private:
     QSqlDatabase m_database;
+    std::weak_ptr<ChangeRecorder> m_changeRecorder;
 };
