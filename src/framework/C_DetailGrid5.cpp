@@ -44,7 +44,8 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    FormToolBar bar(this, 37);
+    m_toolBar = std::make_unique<FormToolBar>(this, 37);
+    FormToolBar &bar = *m_toolBar;
     B_Novo = bar.addButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Gravar e inserir um registro"),
                            QStringLiteral("novo"));
     B_Grava = bar.addButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QStringLiteral("Gravar e fechar a tela"),

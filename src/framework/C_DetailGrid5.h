@@ -5,8 +5,10 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 
 class DBGrid;
+class FormToolBar;
 class FormTranslation;
 class Query;
 class QAction;
@@ -35,6 +37,8 @@ public:
     ~TF_DetailGrid5() override;
 
     QWidget *workArea() const { return m_workArea; }
+    // The white bar the commands sit on; a screen adds its own commands after the base's.
+    FormToolBar &toolBar() { return *m_toolBar; }
 
     QToolButton *B_Novo, *B_Grava, *B_Sair;
     QMenu *PopupMenu1, *PopupMenu2;
@@ -98,6 +102,7 @@ private:
     void showModal();
     void cancelEditing();
 
+    std::unique_ptr<FormToolBar> m_toolBar;
     QWidget *m_workArea;
     bool m_closing = false;
 };

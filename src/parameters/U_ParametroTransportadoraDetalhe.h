@@ -114,6 +114,9 @@ public:
     void btnCadastroIRRFClick();
     void btnCadastroINSSClick();
     void btnCadastroSESTClick();
+    // "Histórico" (Ctrl+H): the company's change history.
+    void B_HistoricoClick();
+    QToolButton *B_Historico;
 
 private:
     // Stores MainTable2 (the integration settings) in a transaction of its own.
