@@ -55,8 +55,9 @@ void whenHistoryShown(const std::function<void(TF_HistoricoParametros *)> &steps
     QTimer::singleShot(5000, poll, [poll] { poll->deleteLater(); });
 }
 
-const QStringList threeChanges{"Identificação Ambiente|1 - Produção|2 - Homologação|Gravar|DEMO", "Série|1|7|Gravar|DEMO",
-                               "Imprime DACTE de Conferência|Sim|Não|Gravar|DEMO"};
+// Newest first: the entries of one save in the reverse of the modify statement's column order.
+const QStringList threeChanges{"Imprime DACTE de Conferência|Sim|Não|Gravar|DEMO", "Série|1|7|Gravar|DEMO",
+                               "Identificação Ambiente|1 - Produção|2 - Homologação|Gravar|DEMO"};
 
 } // namespace
 
@@ -114,10 +115,7 @@ void tst_HistoricoParametros::opensFromTheDetailScreen()
             m.detail()->B_Historico->click();
     });
     QVERIFY2(m.errors.isEmpty(), qPrintable(m.errors.join(u'\n')));
-    QStringList expected = threeChanges;
-    std::sort(shown.begin(), shown.end());
-    std::sort(expected.begin(), expected.end());
-    QCOMPARE(shown, expected);
+    QCOMPARE(shown, threeChanges);
     QVERIFY2(title.startsWith(QStringLiteral("Histórico de Alterações - ")) && title.size() > 30, qPrintable(title));
 }
 
@@ -148,7 +146,7 @@ void tst_HistoricoParametros::filters_data()
     QTest::newRow("today") << "" << "" << 0 << 0 << threeChanges;
     QTest::newRow("until yesterday") << "" << "" << 99 << -1 << QStringList();
     QTest::newRow("from tomorrow") << "" << "" << 1 << 99 << QStringList();
-    QTest::newRow("field and period") << "Identificação Ambiente" << "" << -3 << 0 << QStringList{threeChanges.at(0)};
+    QTest::newRow("field and period") << "Identificação Ambiente" << "" << -3 << 0 << QStringList{threeChanges.at(2)};
 }
 
 void tst_HistoricoParametros::filters()
