@@ -34,10 +34,10 @@ QVariant textOrNull(const QString &text) { return text.isEmpty() ? QVariant() : 
 std::shared_ptr<ChangeHistory> ChangeHistory::on(Database &database)
 {
     Connection &connection = database.connection();
-    if (auto installed = std::dynamic_pointer_cast<ChangeHistory>(connection.changeRecorder()))
-        return installed;
+    if (auto *installed = dynamic_cast<ChangeHistory *>(connection.changeRecorder()))
+        return installed->shared_from_this();
     auto history = std::make_shared<ChangeHistory>();
-    connection.setChangeRecorder(history);
+    connection.setChangeRecorder(history.get());
     return history;
 }
 

@@ -13,7 +13,7 @@ class Database;
 // The change history of the transport parameters: every column a save of the parameters screens
 // changes becomes one entry of KORVA_VEN.HISTORICO_PARAMETROS, written in the save's
 // transaction with the session user, the server's time and the screen action that saved.
-class ChangeHistory : public ChangeRecorder
+class ChangeHistory : public ChangeRecorder, public std::enable_shared_from_this<ChangeHistory>
 {
 public:
     // The history recording on the connection of `database` for as long as someone holds it;

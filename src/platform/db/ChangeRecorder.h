@@ -3,6 +3,7 @@
 
 #include "UpdateSql.h"
 
+#include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -36,9 +37,9 @@ struct RowWrite
 
 // Told of every row a cached update writes, inside the statement's transaction, after the
 // statement ran: what it records is undone with the write when the transaction rolls back.
-class ChangeRecorder
+// A QObject, so that the connection's pointer to it clears itself when it goes.
+class ChangeRecorder : public QObject
 {
 public:
-    virtual ~ChangeRecorder() = default;
     virtual void record(Connection &connection, const RowWrite &write) = 0;
 };

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ChangeRecorder.h"
 #include "ConnectionSettings.h"
 #include "Cursor.h"
 
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QVector>
 #include <memory>
 
-class ChangeRecorder;
 class SqlTranslator;
 struct TranslatedPart;
 
@@ -62,15 +63,15 @@ public:
 
     const QSqlDatabase &qtDatabase() const { return m_database; }
 
-    // Who is told of the rows cached updates write on this connection; none once its owner
-    // dropped it.
-    void setChangeRecorder(std::weak_ptr<ChangeRecorder> recorder) { m_changeRecorder = std::move(recorder); }
-    std::shared_ptr<ChangeRecorder> changeRecorder() const { return m_changeRecorder.lock(); }
+    // Who is told of the rows cached updates write on this connection; none once it is gone.
+    // A guarded pointer: the recorder may live in a module unloaded before the connection closes.
+    void setChangeRecorder(ChangeRecorder *recorder) { m_changeRecorder = recorder; }
+    ChangeRecorder *changeRecorder() const { return m_changeRecorder.data(); }
 
 protected:
     explicit Connection(QSqlDatabase database) : m_database(std::move(database)) {}
 
 private:
     QSqlDatabase m_database;
-    std::weak_ptr<ChangeRecorder> m_changeRecorder;
+    QPointer<ChangeRecorder> m_changeRecorder;
 };

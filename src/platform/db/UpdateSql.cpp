@@ -241,7 +241,7 @@ void UpdateSql::apply(Kind kind, Query &query, int row, bool deletedRow) const
     Connection &connection = query.database().connection();
     const auto translated = connection.translator().translate(sql);
     const auto shape = kind == Kind::Modify ? ModifyStatement::of(sql) : nullptr;
-    const auto recorder = connection.changeRecorder();
+    ChangeRecorder *const recorder = connection.changeRecorder();
     const auto rowShape = recorder && kind != Kind::Modify ? RowStatement::of(sql) : nullptr;
     const auto write = [&] { connection.runAtomically(translated->block, [&] { runParts(*translated, connection, sql, query, row, deletedRow); }); };
     if (!shape && !rowShape) {
