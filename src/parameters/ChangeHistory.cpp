@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
+#include "db/RowStore.h"
 #include "sql/SqlTranslator.h"
 
 namespace {
@@ -12,10 +13,11 @@ namespace {
 QString currentAction;
 QVariant currentCompany;
 
+const QString nextKeySql = QStringLiteral("SELECT KORVA_VEN.SQ_HISTORICO_PARAMETROS.NEXTVAL FROM DUAL");
 const QString insertSql = QStringLiteral(
-    "INSERT INTO KORVA_VEN.HISTORICO_PARAMETROS (ID_HISTORICO_PARAMETROS, CODIGO_EMPRESA, TABELA, CHAVE, CAMPO, "
+    "INSERT INTO KORVA_VEN.HISTORICO_PARAMETROS (ID_HISTORICO_PARAMETROS, ORDEM, CODIGO_EMPRESA, TABELA, CHAVE, CAMPO, "
     "DESCRICAO_CAMPO, VALOR_ANTERIOR, VALOR_NOVO, TEXTO_ANTERIOR, TEXTO_NOVO, USUARIO, DATA_HORA, ACAO) "
-    "VALUES (KORVA_VEN.SQ_HISTORICO_PARAMETROS.NEXTVAL, :CODIGO_EMPRESA, :TABELA, :CHAVE, :CAMPO, :DESCRICAO_CAMPO, "
+    "VALUES (:ID_HISTORICO_PARAMETROS, :ORDEM, :CODIGO_EMPRESA, :TABELA, :CHAVE, :CAMPO, :DESCRICAO_CAMPO, "
     ":VALOR_ANTERIOR, :VALOR_NOVO, :TEXTO_ANTERIOR, :TEXTO_NOVO, USER, SYSDATE, :ACAO)");
 
 QString defaultAction(UpdateSql::Kind kind)
@@ -54,14 +56,31 @@ QString ChangeHistory::commandName(const QString &query, DetailQueryTable::Role 
 
 void ChangeHistory::record(Connection &connection, const RowWrite &write)
 {
+    try {
+        // One key for the write: the sequence is asked once, however many columns changed.
+        RowStore next;
+        const auto cursor = connection.execute(connection.translator().translate(nextKeySql)->parts.front(), {});
+        next.reset({cursor->columnType(0)});
+        cursor->fetch(next);
+        writeEntries(connection, write, next.value(0, 0));
+    } catch (const DatabaseError &e) {
+        throw DatabaseError(e.message(), insertSql, e.code());
+    }
+}
+
+void ChangeHistory::writeEntries(Connection &connection, const RowWrite &write, const QVariant &id)
+{
     using Side = HistoryFields::Side;
     const HistoryFields::Table table = HistoryFields::table(write.table);
     const QVariant company = table.company.isEmpty() ? currentCompany : write.value(table.company);
     const QString key = table.key.isEmpty() ? QString() : HistoryFields::stored(write.value(table.key));
     const QString action = currentAction.isEmpty() ? defaultAction(write.kind) : currentAction;
     const TranslatedPart &part = connection.translator().translate(insertSql)->parts.front();
+    int ordem = 0;
     for (const ColumnChange &change : write.changes) {
         const QVariantHash named{
+            {QStringLiteral("ID_HISTORICO_PARAMETROS"), id},
+            {QStringLiteral("ORDEM"), ++ordem},
             {QStringLiteral("CODIGO_EMPRESA"), company},
             {QStringLiteral("TABELA"), write.table},
             {QStringLiteral("CHAVE"), textOrNull(key)},
@@ -77,11 +96,7 @@ void ChangeHistory::record(Connection &connection, const RowWrite &write)
         values.reserve(part.params.size());
         for (const QString &name : part.params)
             values << named.value(name);
-        try {
-            connection.execute(part, values);
-        } catch (const DatabaseError &e) {
-            throw DatabaseError(e.message(), insertSql, e.code());
-        }
+        connection.execute(part, values);
     }
 }
 

@@ -26,6 +26,11 @@ public:
     // entries then say what the statement did) when the button has none.
     static QString commandName(const QString &query, DetailQueryTable::Role role);
 
+private:
+    // Writes the entries of one write under the key `id`, its columns numbered from 1.
+    static void writeEntries(Connection &connection, const RowWrite &write, const QVariant &id);
+
+public:
     // The screen action the entries written while it lives belong to ("Gravar", "Adicionar
     // usuário", ...; empty: "Incluir", "Alterar" or "Excluir" by what the statement did), and
     // the company rows without one of their own (tax table bands) are recorded for; a null

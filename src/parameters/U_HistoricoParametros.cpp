@@ -153,7 +153,7 @@ void TF_HistoricoParametros::B_FiltraClick()
         sql << QStringLiteral("   AND H.DATA_HORA >= :DATA_INICIAL");
     if (to.isValid())
         sql << QStringLiteral("   AND H.DATA_HORA < :DATA_FINAL");
-    sql << QStringLiteral(" ORDER BY H.CODIGO_EMPRESA DESC, H.ID_HISTORICO_PARAMETROS DESC");
+    sql << QStringLiteral(" ORDER BY H.CODIGO_EMPRESA DESC, H.ID_HISTORICO_PARAMETROS DESC, H.ORDEM DESC");
     Q_Historico.close();
     Q_Historico.setSql(sql);
     Q_Historico.setParam(QStringLiteral("CODIGO_EMPRESA"), m_company);

@@ -90,7 +90,7 @@ public:
     {
         return session->rows(QStringLiteral("select campo, valor_anterior, valor_novo, acao, usuario, tabela, chave "
                                             "from korva_ven.historico_parametros where codigo_empresa = :e %1 "
-                                            "order by id_historico_parametros")
+                                            "order by id_historico_parametros, ordem")
                                  .arg(where),
                              {{QStringLiteral("e"), company}});
     }

@@ -4,8 +4,10 @@
 -- so there is no foreign key. CODIGO_EMPRESA is the company whose settings changed (for shared
 -- rows such as tax table bands, the company whose screen changed them); CHAVE is the key of the
 -- row in TABELA. The values are kept as stored (VALOR_*) and as the screen showed them (TEXTO_*).
+-- One write of one row takes one key from the sequence; ORDEM numbers its columns.
 CREATE TABLE "KORVA_VEN.HISTORICO_PARAMETROS" (
     ID_HISTORICO_PARAMETROS  NUMBER          NOT NULL,
+    ORDEM                    NUMBER(4)       NOT NULL,
     CODIGO_EMPRESA           NUMBER,
     TABELA                   VARCHAR2(61)    NOT NULL,
     CHAVE                    VARCHAR2(100),
@@ -18,8 +20,8 @@ CREATE TABLE "KORVA_VEN.HISTORICO_PARAMETROS" (
     USUARIO                  VARCHAR2(30)    NOT NULL,
     DATA_HORA                DATE            NOT NULL,
     ACAO                     VARCHAR2(100)   NOT NULL,
-    CONSTRAINT PK_HISTORICO_PARAMETROS PRIMARY KEY (ID_HISTORICO_PARAMETROS)
+    CONSTRAINT PK_HISTORICO_PARAMETROS PRIMARY KEY (ID_HISTORICO_PARAMETROS, ORDEM)
 );
 -- A company's entries newest first, read a page at a time.
 CREATE INDEX "KORVA_VEN.IX_HISTORICO_PARAMETROS_EMP"
-    ON "KORVA_VEN.HISTORICO_PARAMETROS" (CODIGO_EMPRESA, ID_HISTORICO_PARAMETROS);
+    ON "KORVA_VEN.HISTORICO_PARAMETROS" (CODIGO_EMPRESA, ID_HISTORICO_PARAMETROS, ORDEM);
