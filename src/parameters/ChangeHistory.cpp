@@ -13,12 +13,14 @@ namespace {
 QString currentAction;
 QVariant currentCompany;
 
-const QString nextKeySql = QStringLiteral("SELECT KORVA_VEN.SQ_HISTORICO_PARAMETROS.NEXTVAL FROM DUAL");
-const QString insertSql = QStringLiteral(
-    "INSERT INTO KORVA_VEN.HISTORICO_PARAMETROS (ID_HISTORICO_PARAMETROS, ORDEM, CODIGO_EMPRESA, TABELA, CHAVE, CAMPO, "
-    "DESCRICAO_CAMPO, VALOR_ANTERIOR, VALOR_NOVO, TEXTO_ANTERIOR, TEXTO_NOVO, USUARIO, DATA_HORA, ACAO) "
-    "VALUES (:ID_HISTORICO_PARAMETROS, :ORDEM, :CODIGO_EMPRESA, :TABELA, :CHAVE, :CAMPO, :DESCRICAO_CAMPO, "
-    ":VALOR_ANTERIOR, :VALOR_NOVO, :TEXTO_ANTERIOR, :TEXTO_NOVO, USER, SYSDATE, :ACAO)");
+// What every entry of one write shares, asked of the server once: the key, the user and the time.
+const QString writeSql = QStringLiteral("SELECT KORVA_VEN.SQ_HISTORICO_PARAMETROS.NEXTVAL, USER, SYSDATE FROM DUAL");
+// The columns of an entry, in the order of the insert's parameters.
+const QStringList entryColumns{"ID_HISTORICO_PARAMETROS", "ORDEM", "CODIGO_EMPRESA", "TABELA", "CHAVE", "CAMPO",
+                               "DESCRICAO_CAMPO", "VALOR_ANTERIOR", "VALOR_NOVO", "TEXTO_ANTERIOR", "TEXTO_NOVO",
+                               "USUARIO", "DATA_HORA", "ACAO"};
+const QString insertSql = QStringLiteral("INSERT INTO KORVA_VEN.HISTORICO_PARAMETROS (") + entryColumns.join(QStringLiteral(", "))
+    + QStringLiteral(") VALUES (:") + entryColumns.join(QStringLiteral(", :")) + u')';
 
 QString defaultAction(UpdateSql::Kind kind)
 {
@@ -56,47 +58,31 @@ QString ChangeHistory::commandName(const QString &query, DetailQueryTable::Role 
 
 void ChangeHistory::record(Connection &connection, const RowWrite &write)
 {
-    try {
-        // One key for the write: the sequence is asked once, however many columns changed.
-        RowStore next;
-        const auto cursor = connection.execute(connection.translator().translate(nextKeySql)->parts.front(), {});
-        next.reset({cursor->columnType(0)});
-        cursor->fetch(next);
-        writeEntries(connection, write, next.value(0, 0));
-    } catch (const DatabaseError &e) {
-        throw DatabaseError(e.message(), insertSql, e.code());
-    }
-}
-
-void ChangeHistory::writeEntries(Connection &connection, const RowWrite &write, const QVariant &id)
-{
     using Side = HistoryFields::Side;
     const HistoryFields::Table table = HistoryFields::table(write.table);
     const QVariant company = table.company.isEmpty() ? currentCompany : write.value(table.company);
     const QString key = table.key.isEmpty() ? QString() : HistoryFields::stored(write.value(table.key));
     const QString action = currentAction.isEmpty() ? defaultAction(write.kind) : currentAction;
-    const TranslatedPart &part = connection.translator().translate(insertSql)->parts.front();
-    int ordem = 0;
-    for (const ColumnChange &change : write.changes) {
-        const QVariantHash named{
-            {QStringLiteral("ID_HISTORICO_PARAMETROS"), id},
-            {QStringLiteral("ORDEM"), ++ordem},
-            {QStringLiteral("CODIGO_EMPRESA"), company},
-            {QStringLiteral("TABELA"), write.table},
-            {QStringLiteral("CHAVE"), textOrNull(key)},
-            {QStringLiteral("CAMPO"), change.column},
-            {QStringLiteral("DESCRICAO_CAMPO"), HistoryFields::caption(write.table, change.column)},
-            {QStringLiteral("VALOR_ANTERIOR"), textOrNull(HistoryFields::stored(change.before))},
-            {QStringLiteral("VALOR_NOVO"), textOrNull(HistoryFields::stored(change.after))},
-            {QStringLiteral("TEXTO_ANTERIOR"), textOrNull(HistoryFields::text(write, change.column, change.before, Side::Before))},
-            {QStringLiteral("TEXTO_NOVO"), textOrNull(HistoryFields::text(write, change.column, change.after, Side::After))},
-            {QStringLiteral("ACAO"), action},
-        };
-        QVector<QVariant> values;
-        values.reserve(part.params.size());
-        for (const QString &name : part.params)
-            values << named.value(name);
-        connection.execute(part, values);
+    try {
+        RowStore &shared = m_shared;
+        const auto cursor = connection.execute(connection.translator().translate(writeSql)->parts.front(), {});
+        shared.reset({cursor->columnType(0), cursor->columnType(1), cursor->columnType(2)});
+        cursor->fetch(shared);
+        const TranslatedPart &part = connection.translator().translate(insertSql)->parts.front();
+        if (part.params != entryColumns)
+            throw DatabaseError(QStringLiteral("Parâmetros inesperados: ") + part.params.join(u','), insertSql);
+        int ordem = 0;
+        for (const ColumnChange &change : write.changes) {
+            connection.execute(part, {shared.value(0, 0), ++ordem, company, write.table, textOrNull(key), change.column,
+                                      HistoryFields::caption(write.table, change.column),
+                                      textOrNull(HistoryFields::stored(change.before)),
+                                      textOrNull(HistoryFields::stored(change.after)),
+                                      textOrNull(HistoryFields::text(write, change.column, change.before, Side::Before)),
+                                      textOrNull(HistoryFields::text(write, change.column, change.after, Side::After)),
+                                      shared.value(0, 1), shared.value(0, 2), action});
+        }
+    } catch (const DatabaseError &e) {
+        throw DatabaseError(e.message(), insertSql, e.code());
     }
 }
 

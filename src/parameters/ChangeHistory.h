@@ -3,6 +3,7 @@
 
 #include "DetailQueryTable.h"
 #include "db/ChangeRecorder.h"
+#include "db/RowStore.h"
 
 #include <QString>
 #include <QVariant>
@@ -26,11 +27,6 @@ public:
     // entries then say what the statement did) when the button has none.
     static QString commandName(const QString &query, DetailQueryTable::Role role);
 
-private:
-    // Writes the entries of one write under the key `id`, its columns numbered from 1.
-    static void writeEntries(Connection &connection, const RowWrite &write, const QVariant &id);
-
-public:
     // The screen action the entries written while it lives belong to ("Gravar", "Adicionar
     // usuário", ...; empty: "Incluir", "Alterar" or "Excluir" by what the statement did), and
     // the company rows without one of their own (tax table bands) are recorded for; a null
@@ -47,4 +43,9 @@ public:
         QString m_previousName;
         QVariant m_previousCompany;
     };
+
+private:
+    // The key, user and time of the write being recorded. Kept: a fresh store would take its
+    // first text block from the allocator at every save.
+    RowStore m_shared;
 };
