@@ -3,6 +3,7 @@
 #include "SqliteStatement.h"
 #include "db/SqliteConnection.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <cmath>
 #include <random>
@@ -423,6 +424,53 @@ ScaleData::Counts ScaleData::plan(double scale)
     c.materials = scaled(1000000);
     c.accounts = scaled(100000);
     return c;
+}
+
+void ScaleData::history(const QString &path, qint64 company, qint64 count)
+{
+    static const char *const columns[][2] = {
+        {"SERIE_CTE", "Série"}, {"DIAS_ALERTA_VECTO_SEGURO", "Gerar alerta a partir de"},
+        {"IMPRIME_DACTE_CONFERENCIA", "Imprime DACTE de Conferência"}, {"IDENTIFICACAO_AMBIENTE_CTE", "Identificação Ambiente"},
+        {"PERCENTUAL_TOLERANCIA_CARGA", "Tolarância Carga sobre Capacidade"}, {"OBRIGATORIO_MOTORISTA_CTE", "Motorista"},
+        {"OBRIGATORIO_VEICULO_CTE", "Veículo"}, {"VALIDA_CND_TRANSPORTADORA", "Valida CND"},
+        {"RETIRAR_CABECALHO_CARTA_FRETE", "Retirar cabeçalho"}, {"CTE_OBSERVACAO", "Observação"}};
+    static const char *const users[] = {"DEMO", "FILIAL", "MSILVA", "FOLIVEIRA"};
+    const std::shared_ptr<Connection> connection = Connection::open(ConnectionSettings::sqliteFile(path));
+    auto &sqlite = static_cast<SqliteConnection &>(*connection);
+    sqlite.startTransaction();
+    try {
+        SqliteStatement last(sqlite.handle(), "SELECT LAST_VALUE FROM ORA_SEQUENCE WHERE NAME = 'KORVA_VEN.SQ_HISTORICO_PARAMETROS'");
+        const qint64 first = last.step() ? last.integer(0) + 1 : 1;
+        const qint64 saves = (count + 9) / 10;
+        SqliteStatement insert(sqlite.handle(),
+                               "INSERT INTO \"KORVA_VEN.HISTORICO_PARAMETROS\" (ID_HISTORICO_PARAMETROS, ORDEM, "
+                               "CODIGO_EMPRESA, TABELA, CHAVE, CAMPO, DESCRICAO_CAMPO, VALOR_ANTERIOR, VALOR_NOVO, TEXTO_ANTERIOR, "
+                               "TEXTO_NOVO, USUARIO, DATA_HORA, ACAO) VALUES (?1, ?10, ?2, 'KORVA_VEN.PARAMETROS', ?3, ?4, ?5, ?6, "
+                               "?7, ?6, ?7, ?8, ?9, 'Gravar')");
+        const QDateTime now = QDateTime::currentDateTime();
+        for (qint64 i = 0; i < count; ++i) {
+            const auto &column = columns[i % 10];
+            const QString key = QString::number(company);
+            insert.bindInteger(1, first + i / 10)
+                .bindInteger(10, i % 10 + 1)
+                .bindInteger(2, company)
+                .bindText(3, key)
+                .bindText(4, std::string_view(column[0]))
+                .bindText(5, std::string_view(column[1]))
+                .bindText(6, QString::number(i % 7))
+                .bindText(7, QString::number(i % 7 + 1))
+                .bindText(8, std::string_view(users[(i / 10) % 4]))
+                .bindText(9, now.addSecs(-60 * ((count - i) / 10)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                .run();
+        }
+        SqliteStatement advance(sqlite.handle(),
+                                "UPDATE ORA_SEQUENCE SET LAST_VALUE = ?1 WHERE NAME = 'KORVA_VEN.SQ_HISTORICO_PARAMETROS'");
+        advance.bindInteger(1, first + saves - 1).run();
+        sqlite.commit();
+    } catch (...) {
+        sqlite.rollback();
+        throw;
+    }
 }
 
 ScaleData::Counts ScaleData::generate(const QString &path, double scale)

@@ -22,4 +22,7 @@ public:
     // Adds the rows after the keys already in the file, in one transaction. The logins that
     // see every company also see the new ones.
     static Counts generate(const QString &path, double scale);
+    // Adds `count` change history entries of `company`, one save of ten columns a minute back from
+    // now, by a few users, under keys after the history sequence's last value (which it advances).
+    static void history(const QString &path, qint64 company, qint64 count);
 };

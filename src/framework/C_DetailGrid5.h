@@ -37,7 +37,7 @@ public:
     ~TF_DetailGrid5() override;
 
     QWidget *workArea() const { return m_workArea; }
-    // A screen adds its own commands after the base's.
+    // The white bar the commands sit on; a screen adds its own commands after the base's.
     FormToolBar &toolBar() { return *m_toolBar; }
 
     QToolButton *B_Novo, *B_Grava, *B_Sair;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SubRecordList.h"
+#include "ChangeHistory.h"
 #include "SubRecordDialog.h"
 #include "U_ParametroTransportadoraDetalhe.h"
 #include "db/Query.h"
@@ -96,6 +97,7 @@ QVariant SubRecordList::company() const
 void SubRecordList::execute(DetailQueryTable::Role role)
 {
     using Role = DetailQueryTable::Role;
+    const ChangeHistory::Action action(ChangeHistory::commandName(utf8(m_list.query), role));
     if (const auto button = m_buttons.find(role);
         m_list.onlyWhileEnabled && button != m_buttons.end() && !button->second->isEnabled())
         return;

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "U_ParametroTransportadoraDetalhe.h"
+#include "ChangeHistory.h"
+#include "U_HistoricoParametros.h"
 #include "ContaDedutivaComissao.h"
 #include "CopyFromCompanyDialog.h"
 #include "DetailCodeFields.h"
@@ -155,6 +157,17 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
     buildSubRecordLists();
     for (const UserListTable::List &l : UserListTable::lists())
         new UserList(*this, l);
+    B_Historico = toolBar().addButton(QStringLiteral("B_Historico"), QStringLiteral("&Histórico"),
+                                      QStringLiteral("Histórico de alterações (Ctrl+H)"), QStringLiteral("localiza"));
+    auto *historico1 = new QAction(this);
+    historico1->setObjectName(QStringLiteral("Historico1"));
+    historico1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    addAction(historico1);
+    connect(historico1, &QAction::triggered, B_Historico, [this] {
+        if (B_Historico->isEnabled())
+            B_Historico->click();
+    });
+    ExceptionGuard::connect(B_Historico, &QToolButton::clicked, this, [this](bool) { B_HistoricoClick(); });
 }
 
 void TF_ParametroTransportadoraDetalhe::buildSubRecordLists()
@@ -877,6 +890,7 @@ void TF_ParametroTransportadoraDetalhe::discardChanges()
 
 void TF_ParametroTransportadoraDetalhe::Grava()
 {
+    const ChangeHistory::Action action(QStringLiteral("Gravar"));
     Query &integracao = m_list->MainTable2;
     m_gravandoLinhaNova = MainTable->state() == Query::State::Insert || MainTable->updateStatus() == Query::UpdateStatus::Inserted;
     const bool comIntegracao = integracaoEmEdicao() || m_gravandoLinhaNova;
@@ -1014,6 +1028,7 @@ void TF_ParametroTransportadoraDetalhe::GravaIntegracao()
     Query &integracao = m_list->MainTable2;
     if (integracao.state() != Query::State::Edit)
         integracao.edit();
+    const ChangeHistory::Action action(QStringLiteral("Gravar"));
     ConcurrentSave::run(this, [&integracao] {
         Database &db = integracao.database();
         std::optional<TransactionGuard> own;
@@ -1074,8 +1089,16 @@ void TF_ParametroTransportadoraDetalhe::bAdicionaVariavelDadosClick()
 
 void TF_ParametroTransportadoraDetalhe::abreTabelaImpostos(const char *column)
 {
+    // Tax table bands are shared by every company: their entries go to the company on screen.
+    const ChangeHistory::Action action({}, m_list->MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
     m_tabelaImpostos->showForTaxType(double(m_list->MainTable.fieldByName(utf8(column)).asInteger()));
     tbsImpostosShow();
+}
+
+void TF_ParametroTransportadoraDetalhe::B_HistoricoClick()
+{
+    const QVariant company = MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    TF_HistoricoParametros::Abre(company, company.isNull() ? QString() : NomeEmpresa(company.toDouble()), this);
 }
 
 void TF_ParametroTransportadoraDetalhe::btnCadastroIRRFClick()

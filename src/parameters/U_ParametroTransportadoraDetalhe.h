@@ -123,6 +123,9 @@ public:
     // The rows of `company` in the lists named are added to this company's lists when the
     // parameters row is next saved (inside its transaction); until then nothing is written.
     void copiaListas(double company, const QStringList &queries);
+    // "Histórico" (Ctrl+H): the company's change history.
+    void B_HistoricoClick();
+    QToolButton *B_Historico;
 
 private:
     // Stores MainTable2 (the integration settings) in a transaction of its own.

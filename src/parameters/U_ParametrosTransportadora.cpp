@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "U_ParametrosTransportadora.h"
+#include "ChangeHistory.h"
 #include "ParametrosSql.h"
 #include "U_ParametroTransportadoraDetalhe.h"
 #include "core/Abort.h"
@@ -141,6 +142,7 @@ TF_ParametrosTransportadora::TF_ParametrosTransportadora(QWidget *parent) : TF_E
     ExceptionGuard::connect(DBGrid1, &DBGrid::titleClicked, this, [this](int column) { CliqueTitulo(DBGrid1, column); });
 
     MainTable.setSql(ParametrosSql::mainQuery());
+    m_history = ChangeHistory::on(MainTable.database());
     UPD_MainTable.setSql(UpdateSql::Kind::Modify, ParametrosSql::modifySql());
     UPD_MainTable.setSql(UpdateSql::Kind::Insert, ParametrosSql::insertSql());
     UPD_MainTable.setSql(UpdateSql::Kind::Delete, ParametrosSql::deleteSql());

@@ -3,6 +3,9 @@
 
 #include "framework/C_EntryGrid5.h"
 
+#include <memory>
+
+class ChangeHistory;
 class DBEdit;
 class DBGrid;
 class TF_ParametroTransportadoraDetalhe;
@@ -47,6 +50,8 @@ public:
 
 private:
     UpdateSql m_newRowUpdate;
+    // Records what the screen and its detail screen save, for as long as the screen lives.
+    std::shared_ptr<ChangeHistory> m_history;
 };
 
 extern TF_ParametrosTransportadora *F_ParametrosTransportadora;

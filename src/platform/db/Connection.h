@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ChangeRecorder.h"
 #include "ConnectionSettings.h"
 #include "Cursor.h"
 
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QVector>
 #include <memory>
@@ -61,9 +63,15 @@ public:
 
     const QSqlDatabase &qtDatabase() const { return m_database; }
 
+    // Who is told of the rows cached updates write on this connection; none once it is gone.
+    // A guarded pointer: the recorder may live in a module unloaded before the connection closes.
+    void setChangeRecorder(ChangeRecorder *recorder) { m_changeRecorder = recorder; }
+    ChangeRecorder *changeRecorder() const { return m_changeRecorder.data(); }
+
 protected:
     explicit Connection(QSqlDatabase database) : m_database(std::move(database)) {}
 
 private:
     QSqlDatabase m_database;
+    QPointer<ChangeRecorder> m_changeRecorder;
 };

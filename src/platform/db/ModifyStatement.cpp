@@ -1,61 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "ModifyStatement.h"
-#include "sql/SqlTokenizer.h"
-#include "sql/SqlTranslationError.h"
+#include "StatementTokens.h"
 
-#include <QHash>
-#include <QMutex>
-
-namespace {
-
-// The tokens without blanks and comments, which never change the statement's shape.
-SqlTokens significant(const QString &sql)
-{
-    SqlTokens out;
-    for (SqlToken &t : SqlTokenizer::tokenize(sql)) {
-        if (!t.isTrivia())
-            out.push_back(std::move(t));
-    }
-    return out;
-}
-
-QString joined(SqlTokens::const_iterator from, SqlTokens::const_iterator to)
-{
-    QString text;
-    for (auto it = from; it != to; ++it) {
-        // "schema.table" stays one name; everything else is kept apart by a blank.
-        if (!text.isEmpty() && !it->isSymbol(QLatin1StringView(".")) && !text.endsWith(u'.'))
-            text += u' ';
-        text += it->text;
-    }
-    return text;
-}
-
-} // namespace
+using StatementTokens::joined;
 
 std::shared_ptr<const ModifyStatement> ModifyStatement::of(const QString &sql)
 {
-    static QMutex mutex;
-    static QHash<QString, std::shared_ptr<const ModifyStatement>> cache;
-    QMutexLocker lock(&mutex);
-    if (const auto it = cache.constFind(sql); it != cache.cend())
-        return it.value();
-    auto shape = std::make_shared<ModifyStatement>();
-    std::shared_ptr<const ModifyStatement> parsed;
-    if (shape->parse(sql))
-        parsed = std::move(shape);
-    cache.insert(sql, parsed);
-    return parsed;
+    return StatementTokens::parsedOnce<ModifyStatement>(sql, [](ModifyStatement &shape, const QString &text) {
+        return shape.parse(text);
+    });
 }
 
 bool ModifyStatement::parse(const QString &sql)
 {
-    SqlTokens tokens;
-    try {
-        tokens = significant(sql);
-    } catch (const SqlTranslationError &) {
+    const auto significant = StatementTokens::significant(sql);
+    if (!significant)
         return false;
-    }
+    const SqlTokens &tokens = *significant;
     auto it = tokens.cbegin();
     const auto end = tokens.cend();
     if (it == end || !it->isWord(QLatin1StringView("UPDATE")))
@@ -79,6 +40,7 @@ bool ModifyStatement::parse(const QString &sql)
             m_storedAsRead << -1;
             return;
         }
+        m_writtenExpressions << joined(valueStart, valueEnd);
         SqlTokens value(valueStart, valueEnd);
         for (SqlToken &t : value) {
             if (t.kind == SqlToken::Kind::Bind && !t.bindName().startsWith(QLatin1StringView("OLD_"), Qt::CaseInsensitive))
@@ -122,9 +84,10 @@ bool ModifyStatement::parse(const QString &sql)
     return true;
 }
 
-QString ModifyStatement::currentValuesSql(bool lockRows) const
+QString ModifyStatement::currentValuesSql(bool lockRows, bool withWritten) const
 {
-    QString sql = QStringLiteral("SELECT ") + (m_columns + m_storedExpressions).join(QStringLiteral(", "))
+    const QStringList read = m_columns + m_storedExpressions + (withWritten ? m_writtenExpressions : QStringList());
+    QString sql = QStringLiteral("SELECT ") + read.join(QStringLiteral(", "))
         + QStringLiteral(" FROM ") + m_table
         + QStringLiteral(" WHERE ") + m_condition;
     if (lockRows)

@@ -4,6 +4,8 @@
 #include "Database.h"
 #include "DatabaseError.h"
 #include "ModifyStatement.h"
+#include "ChangeRecorder.h"
+#include "RowStatement.h"
 #include "Query.h"
 #include "RowChangedError.h"
 #include "TransactionGuard.h"
@@ -108,27 +110,44 @@ bool storedAsRead(const Field &field, const QVariant &read, const QVariant &read
     return sameValue(read, stored) || sameValue(readAsStored, stored) || (field.computed() && stored.isNull());
 }
 
-// Reads the row the modify statement is about to write, inside the save's transaction, and
-// compares each column it writes with the value as read. Throws RowChangedError, before
-// anything is written, when another user changed one. No row (deleted meanwhile) or several
-// leave the statement to report as before.
-void checkCurrentValues(const ModifyStatement &shape, Connection &connection, Query &query, int row, const QString &sql,
-                        RowStore &current)
+// Runs a query of one row with the row's values; false, with `into` empty or holding more, when it
+// does not return exactly one row.
+bool readOneRow(Connection &connection, const QString &select, Query &query, int row, bool deletedRow, const QString &sql,
+                RowStore &into, QStringList *names = nullptr)
 {
-    const bool lockRows = connection.engine() != Connection::Engine::Sqlite;
-    const auto translated = connection.translator().translate(shape.currentValuesSql(lockRows));
+    const auto translated = connection.translator().translate(select);
     try {
         const TranslatedPart &part = translated->parts.front();
-        const auto cursor = connection.execute(part, rowValues(part.params, query, row, false));
+        const auto cursor = connection.execute(part, rowValues(part.params, query, row, deletedRow));
         QVector<FieldType> types;
-        for (int c = 0; c < cursor->columnCount(); ++c)
+        for (int c = 0; c < cursor->columnCount(); ++c) {
             types << cursor->columnType(c);
-        current.reset(types);
-        if (!cursor->fetch(current) || cursor->fetch(current))
-            return;
+            if (names)
+                *names << cursor->columnName(c).toUpper();
+        }
+        into.reset(types);
+        return cursor->fetch(into) && !cursor->fetch(into);
     } catch (const DatabaseError &e) {
         throw DatabaseError(e.message(), sql, e.code());
     }
+}
+
+QString lockedOn(const Connection &connection, const QString &select)
+{
+    return connection.engine() == Connection::Engine::Sqlite ? select : select + QStringLiteral(" FOR UPDATE");
+}
+
+// Reads the row the modify statement is about to write, inside the save's transaction, and
+// compares each column it writes with the value as read. Throws RowChangedError, before
+// anything is written, when another user changed one. No row (deleted meanwhile) or several
+// leave the statement to report as before. With `withWritten`, `current` also holds what the
+// statement is about to store where that is an expression.
+void checkCurrentValues(const ModifyStatement &shape, Connection &connection, Query &query, int row, const QString &sql,
+                        RowStore &current, bool withWritten)
+{
+    const bool lockRows = connection.engine() != Connection::Engine::Sqlite;
+    if (!readOneRow(connection, shape.currentValuesSql(lockRows, withWritten), query, row, false, sql, current))
+        return;
     QVector<RowChangedError::Change> changes;
     const QStringList &columns = shape.columns();
     for (int c = 0; c < columns.size(); ++c) {
@@ -150,6 +169,68 @@ void checkCurrentValues(const ModifyStatement &shape, Connection &connection, Qu
         throw RowChangedError(query, std::move(changes), sql);
 }
 
+// What a modify statement changes: the columns read by checkCurrentValues (withWritten) whose
+// stored value differs from what the statement stores.
+QVector<ColumnChange> modifiedColumns(const ModifyStatement &shape, const Query &query, int row, const RowStore &current)
+{
+    QVector<ColumnChange> changes;
+    if (current.rowCount() != 1)
+        return changes;
+    const QStringList &columns = shape.columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        const QVariant before = current.value(0, c);
+        QVariant after;
+        if (const int written = shape.writtenAt(c); written >= 0)
+            after = current.value(0, written);
+        else if (const Field *field = query.findField(columns.at(c)))
+            after = query.value(row, field->index());
+        if (!sameValue(before, after))
+            changes.push_back({columns.at(c), before, after});
+    }
+    return changes;
+}
+
+bool isEmpty(const QVariant &value)
+{
+    return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+}
+
+// What an insert stores: its parameters as given and its expressions evaluated, the empty ones left out.
+QVector<ColumnChange> insertedColumns(const RowStatement &shape, Connection &connection, Query &query, int row,
+                                      const QString &sql)
+{
+    RowStore expressions;
+    const QString select = shape.expressionValuesSql();
+    if (!select.isEmpty())
+        readOneRow(connection, select, query, row, false, sql, expressions);
+    QVector<ColumnChange> changes;
+    int expression = 0;
+    for (int c = 0; c < shape.columns().size(); ++c) {
+        const QString plain = shape.plainParameter(c);
+        const QVariant after = plain.isEmpty() ? expressions.value(0, expression++) : rowValues({plain}, query, row, false).front();
+        if (!isEmpty(after))
+            changes.push_back({shape.columns().at(c), QVariant(), after});
+    }
+    return changes;
+}
+
+// What a delete removes: the stored row's filled columns, read before it goes.
+QVector<ColumnChange> deletedColumns(const RowStatement &shape, Connection &connection, Query &query, int row,
+                                     const QString &sql)
+{
+    RowStore stored;
+    QStringList names;
+    QVector<ColumnChange> changes;
+    if (!readOneRow(connection, lockedOn(connection, shape.storedRowsSql()), query, row, true, sql, stored, &names))
+        return changes;
+    for (int c = 0; c < names.size(); ++c) {
+        const QVariant before = stored.value(0, c);
+        if (!isEmpty(before))
+            changes.push_back({names.at(c), before, QVariant()});
+    }
+    return changes;
+}
+
 } // namespace
 
 void UpdateSql::setSql(Kind kind, const QStringList &lines)
@@ -169,18 +250,32 @@ void UpdateSql::apply(Kind kind, Query &query, int row, bool deletedRow) const
     Connection &connection = query.database().connection();
     const auto translated = connection.translator().translate(sql);
     const auto shape = kind == Kind::Modify ? ModifyStatement::of(sql) : nullptr;
-    if (!shape) {
-        connection.runAtomically(translated->block,
-                                 [&] { runParts(*translated, connection, sql, query, row, deletedRow); });
+    ChangeRecorder *const recorder = connection.changeRecorder();
+    const auto rowShape = recorder && kind != Kind::Modify ? RowStatement::of(sql) : nullptr;
+    const auto write = [&] { connection.runAtomically(translated->block, [&] { runParts(*translated, connection, sql, query, row, deletedRow); }); };
+    if (!shape && !rowShape) {
+        write();
         return;
     }
-    // The check and the write hold the row between them: inside the caller's transaction, or
-    // one of their own.
+    // The check and the write hold the row between them, and what is recorded of the write goes
+    // with it: inside the caller's transaction, or one of their own.
     std::optional<TransactionGuard> own;
     if (!connection.inTransaction())
         own.emplace(query.database());
-    checkCurrentValues(*shape, connection, query, row, sql, m_currentRow);
-    connection.runAtomically(translated->block, [&] { runParts(*translated, connection, sql, query, row, deletedRow); });
+    QVector<ColumnChange> changes;
+    if (shape)
+        checkCurrentValues(*shape, connection, query, row, sql, m_currentRow, bool(recorder));
+    else if (kind == Kind::Insert)
+        changes = insertedColumns(*rowShape, connection, query, row, sql);
+    else
+        changes = deletedColumns(*rowShape, connection, query, row, sql);
+    write();
+    if (shape && recorder)
+        changes = modifiedColumns(*shape, query, row, m_currentRow);
+    if (!changes.isEmpty()) {
+        const QString table = shape ? shape->table() : rowShape->table();
+        recorder->record(connection, RowWrite{kind, table, query, row, deletedRow, std::move(changes)});
+    }
     if (own)
         own->commit();
 }

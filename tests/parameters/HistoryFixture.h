@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The parameters screens on a fresh demo database, with what the change history of a company
+// holds, for the history's tests.
+#include "framework/LookupScript.h"
+#include "core/KorvaException.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "parameters/U_ParametroTransportadoraDetalhe.h"
+#include "parameters/U_ParametrosTransportadora.h"
+#include "standin/DemoSession.h"
+#include "widgets/ExceptionGuard.h"
+#include "widgets/MessageService.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+class HistoryFixture
+{
+public:
+    QStringList messages;
+    QStringList errors;
+    int answer = MessageService::Yes;
+    std::unique_ptr<DemoFile> file;
+    std::unique_ptr<DemoSession> session;
+    std::unique_ptr<TF_ParametrosTransportadora> list;
+
+    void installResponders()
+    {
+        MessageService::setResponder([this](MessageService::Kind, const QString &text, MessageService::Buttons) {
+            messages << text;
+            return answer;
+        });
+        ExceptionGuard::setHandler([this](QObject *, const std::exception &e) {
+            const auto *k = dynamic_cast<const KorvaException *>(&e);
+            errors << (k ? k->message() : QString::fromUtf8(e.what()));
+        });
+    }
+
+    void start(const QString &user = QStringLiteral("DEMO"))
+    {
+        file = std::make_unique<DemoFile>();
+        session = std::make_unique<DemoSession>(file->path(), user);
+        list = std::make_unique<TF_ParametrosTransportadora>();
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
+        messages.clear();
+        errors.clear();
+        answer = MessageService::Yes;
+    }
+
+    void stop()
+    {
+        delete F_PesquisaGlobal5;
+        F_PesquisaGlobal5 = nullptr;
+        list.reset();
+        session.reset();
+    }
+
+    TF_ParametroTransportadoraDetalhe *detail() const { return list->detalhe; }
+    Query &main() const { return list->MainTable; }
+
+    // Runs `inside` while the detail screen is shown on `company`'s row, then leaves it without saving.
+    void whileShown(int company, const std::function<void()> &inside)
+    {
+        list->show();
+        Query &row = main();
+        for (row.first(); !row.eof() && row.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger() != company;)
+            row.next();
+        QVERIFY(!row.eof());
+        bool ran = false;
+        QTimer::singleShot(0, detail(), [&] {
+            ran = true;
+            QApplication::setActiveWindow(detail());
+            inside();
+            answer = MessageService::No;
+            if (detail()->isVisible())
+                detail()->B_Sair->click();
+            if (detail()->isVisible())
+                detail()->done(QDialog::Rejected);
+        });
+        list->B_Altera->click();
+        QVERIFY(ran);
+    }
+
+    // The history of a company, oldest first: "CAMPO|VALOR_ANTERIOR|VALOR_NOVO|ACAO|USUARIO|TABELA|CHAVE".
+    QStringList entries(int company, const QString &where = QString())
+    {
+        return session->rows(QStringLiteral("select campo, valor_anterior, valor_novo, acao, usuario, tabela, chave "
+                                            "from korva_ven.historico_parametros where codigo_empresa = :e %1 "
+                                            "order by id_historico_parametros, ordem")
+                                 .arg(where),
+                             {{QStringLiteral("e"), company}});
+    }
+
+    // Saves company 1 with `changes` made to its row through the detail screen's "Grava".
+    void saveCompany1(const QVariantMap &changes)
+    {
+        whileShown(1, [&] {
+            for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+                main().fieldByName(it.key()).setValue(it.value());
+            detail()->B_Grava->click();
+        });
+    }
+};

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+// The change history on the demo database: a save records one entry per column it changed, with
+// the value stored before and the value written, the session user and the screen action, in the
+// save's transaction; an unchanged or failed save records nothing; a list row added and removed
+// records both.
+#include "HistoryFixture.h"
+#include "widgets/DBGrid.h"
+
+using LookupScript::whenModal;
+
+class tst_ChangeHistory : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { m.installResponders(); }
+    void init() { m.start(); }
+    void cleanup() { m.stop(); }
+    void savedColumnsAreRecorded_data();
+    void savedColumnsAreRecorded();
+    void failedSaveRecordsNothing_data();
+    void failedSaveRecordsNothing();
+    void listRowAddedAndRemovedRecordsBoth();
+
+private:
+    HistoryFixture m;
+};
+
+// Company 1 of the demo data: DACTE of conference printed (1), series 1, production (1).
+void tst_ChangeHistory::savedColumnsAreRecorded_data()
+{
+    QTest::addColumn<QVariantMap>("changes");
+    QTest::addColumn<QStringList>("recorded");
+    const QString tail = QStringLiteral("|Gravar|DEMO|KORVA_VEN.PARAMETROS|1");
+    QTest::newRow("three columns")
+        << QVariantMap{{"IMPRIME_DACTE_CONFERENCIA", 0}, {"SERIE_CTE", 7}, {"IDENTIFICACAO_AMBIENTE_CTE", 2}}
+        << QStringList{"IDENTIFICACAO_AMBIENTE_CTE|1|2" + tail, "SERIE_CTE|1|7" + tail, "IMPRIME_DACTE_CONFERENCIA|1|0" + tail};
+    QTest::newRow("a value set to what it was") << QVariantMap{{"SERIE_CTE", 1}} << QStringList();
+    QTest::newRow("nothing changed") << QVariantMap() << QStringList();
+    QTest::newRow("a text emptied")
+        << QVariantMap{{"CTE_OBSERVACAO", QString()}}
+        << QStringList{"CTE_OBSERVACAO|%stored|<null>" + tail};
+}
+
+void tst_ChangeHistory::savedColumnsAreRecorded()
+{
+    QFETCH(QVariantMap, changes);
+    QFETCH(QStringList, recorded);
+    recorded.replaceInStrings(QStringLiteral("%stored"), m.session->scalar(QStringLiteral(
+        "select cte_observacao from korva_ven.parametros where codigo_empresa = 1")));
+    m.saveCompany1(changes);
+    QVERIFY2(m.errors.isEmpty() && m.messages.isEmpty(), qPrintable((m.errors + m.messages).join(u'\n')));
+    // Entries follow the modify statement's column order.
+    QStringList entries = m.entries(1);
+    QStringList expected = recorded;
+    std::sort(entries.begin(), entries.end());
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(entries, expected);
+}
+
+void tst_ChangeHistory::failedSaveRecordsNothing_data()
+{
+    QTest::addColumn<QVariantMap>("changes");
+    QTest::addColumn<QVariantMap>("integration");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("refused by a rule")
+        << QVariantMap{{"SERIE_CTE", 7}, {"ID_OCORRENCIA_SEGURO", 1}, {"ID_OCORRENCIA_PEDAGIO", 1}} << QVariantMap()
+        << "Existe instrução de abatimento com mesmo código.";
+    QTest::newRow("refused by the database") << QVariantMap{{"SERIE_CTE", 7}, {"IDENTIFICACAO_AMBIENTE_CTE", 3}}
+                                             << QVariantMap() << "CHECK";
+    // The row is written and recorded before the integration settings fail in the same transaction.
+    QTest::newRow("failing after the row was written") << QVariantMap{{"SERIE_CTE", 7}} << QVariantMap{{"GERA_COMPONENTE_GRIS", 5}} << "CHECK";
+}
+
+void tst_ChangeHistory::failedSaveRecordsNothing()
+{
+    QFETCH(QVariantMap, changes);
+    QFETCH(QVariantMap, integration);
+    QFETCH(QString, told);
+    m.whileShown(1, [&] {
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+            m.main().fieldByName(it.key()).setValue(it.value());
+        if (!integration.isEmpty()) {
+            Query &q = m.list->MainTable2;
+            q.edit();
+            for (auto it = integration.cbegin(); it != integration.cend(); ++it)
+                q.fieldByName(it.key()).setValue(it.value());
+        }
+        m.detail()->B_Grava->click();
+        QVERIFY(m.detail()->isVisible());
+    });
+    QVERIFY2((m.errors + m.messages).join(u'\n').contains(told), qPrintable((m.errors + m.messages).join(u'\n')));
+    QCOMPARE(m.entries(1), QStringList());
+    QCOMPARE(m.session->scalar("select serie_cte from korva_ven.parametros where codigo_empresa = 1"), QStringLiteral("1"));
+}
+
+// FERNANDO OLIVEIRA (FOLIVEIRA) is in no list of company 1: added to the 2nd copy list, then removed.
+void tst_ChangeHistory::listRowAddedAndRemovedRecordsBoth()
+{
+    m.whileShown(1, [&] {
+        whenModal(F_PesquisaGlobal5, [] {
+            F_PesquisaGlobal5->Word_Search->setText(QStringLiteral("FERNANDO"));
+            QTest::keyClick(F_PesquisaGlobal5->Word_Search, Qt::Key_Return);
+        });
+        m.detail()->findChild<QToolButton *>(QStringLiteral("B_AdicionaUsuario"))->click();
+        Query *users = m.detail()->query(QStringLiteral("qryUsuario"));
+        for (users->first(); !users->eof() && users->fieldByName(QStringLiteral("USUARIO")).asString() != u"FOLIVEIRA";)
+            users->next();
+        QVERIFY(!users->eof());
+        m.detail()->findChild<QToolButton *>(QStringLiteral("B_ExcluiUsuario"))->click();
+    });
+    QVERIFY2(m.errors.isEmpty(), qPrintable(m.errors.join(u'\n')));
+    const QString key = m.session->scalar("select max(chave) from korva_ven.historico_parametros");
+    const QString tail = QStringLiteral("|DEMO|KORVA_FIS.PARAMETROS_USUARIO_2VIA|") + key;
+    QCOMPARE(m.entries(1, QStringLiteral("and campo in ('USUARIO', 'CODIGO_EMPRESA')")),
+             (QStringList{"CODIGO_EMPRESA|<null>|1|Inclui Usuário" + tail, "USUARIO|<null>|FOLIVEIRA|Inclui Usuário" + tail,
+                          "CODIGO_EMPRESA|1|<null>|Exclui Usuário" + tail, "USUARIO|FOLIVEIRA|<null>|Exclui Usuário" + tail}));
+}
+
+QTEST_MAIN(tst_ChangeHistory)
+#include "tst_ChangeHistory.moc"

@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: MIT
+// The change history view of the detail screen on the demo database: opened by its button and
+// by Ctrl+H, newest first, with the fields' captions and the values as the screen shows them;
+// filtered by field, user and period; printed through the grid listing; refused to a user
+// without the update right.
+#include "HistoryFixture.h"
+#include "framework/GridListing.h"
+#include "parameters/U_HistoricoParametros.h"
+#include "widgets/DBGrid.h"
+#include "widgets/DBGridModel.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+class RecordedListing : public GridListing
+{
+public:
+    void CriaRelatorio(DBGrid *grid, Source source) override { built << QStringLiteral("%1:%2").arg(grid->objectName()).arg(int(source)); }
+    void setTitle(const QString &title) override { built << title; }
+    void preview() override { built << QStringLiteral("preview"); }
+    static inline QStringList built;
+};
+
+// The grid's rows as shown: "Campo|Valor Anterior|Valor Novo|Ação|Usuário".
+QStringList shownRows(TF_HistoricoParametros *view)
+{
+    DBGridModel *model = view->DBGrid1->gridModel();
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList row;
+        for (int c : {3, 4, 5, 2, 1})
+            row << model->data(model->index(r, c), Qt::DisplayRole).toString();
+        rows << row.join(u'|');
+    }
+    return rows;
+}
+
+// Runs `steps` on the history view once it is the active modal window, then closes it.
+void whenHistoryShown(const std::function<void(TF_HistoricoParametros *)> &steps)
+{
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll, steps] {
+        auto *view = qobject_cast<TF_HistoricoParametros *>(QApplication::activeModalWidget());
+        if (!view)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        steps(view);
+        view->reject();
+    });
+    poll->start();
+    QTimer::singleShot(5000, poll, [poll] { poll->deleteLater(); });
+}
+
+// Newest first: the entries of one save in the reverse of the modify statement's column order.
+const QStringList threeChanges{"Imprime DACTE de Conferência|Sim|Não|Gravar|DEMO", "Série|1|7|Gravar|DEMO",
+                               "Identificação Ambiente|1 - Produção|2 - Homologação|Gravar|DEMO"};
+
+} // namespace
+
+class tst_HistoricoParametros : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { m.installResponders(); }
+    void init() { m.start(); }
+    void cleanup()
+    {
+        GridListing::factory() = {};
+        m.stop();
+    }
+    void opensFromTheDetailScreen_data();
+    void opensFromTheDetailScreen();
+    void newestFirst();
+    void filters_data();
+    void filters();
+    void wrongDateIsRefused();
+    void printsThroughTheListing();
+    void refusedWithoutTheUpdateRight();
+
+private:
+    void saveThreeChanges()
+    {
+        m.saveCompany1({{"IMPRIME_DACTE_CONFERENCIA", 0}, {"SERIE_CTE", 7}, {"IDENTIFICACAO_AMBIENTE_CTE", 2}});
+        QVERIFY2(m.errors.isEmpty(), qPrintable(m.errors.join(u'\n')));
+    }
+    HistoryFixture m;
+};
+
+void tst_HistoricoParametros::opensFromTheDetailScreen_data()
+{
+    QTest::addColumn<bool>("byShortcut");
+    QTest::newRow("button") << false;
+    QTest::newRow("Ctrl+H") << true;
+}
+
+// Captions as the detail screen shows them; check boxes as "Sim"/"Não", choices by their caption.
+void tst_HistoricoParametros::opensFromTheDetailScreen()
+{
+    QFETCH(bool, byShortcut);
+    saveThreeChanges();
+    QStringList shown;
+    QString title;
+    m.whileShown(1, [&] {
+        whenHistoryShown([&](TF_HistoricoParametros *view) {
+            shown = shownRows(view);
+            title = view->windowTitle();
+        });
+        if (byShortcut)
+            QTest::keyClick(m.detail(), Qt::Key_H, Qt::ControlModifier);
+        else
+            m.detail()->B_Historico->click();
+    });
+    QVERIFY2(m.errors.isEmpty(), qPrintable(m.errors.join(u'\n')));
+    QCOMPARE(shown, threeChanges);
+    QVERIFY2(title.startsWith(QStringLiteral("Histórico de Alterações - ")) && title.size() > 30, qPrintable(title));
+}
+
+void tst_HistoricoParametros::newestFirst()
+{
+    saveThreeChanges();
+    m.saveCompany1({{"SERIE_CTE", 8}});
+    TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
+    const QStringList rows = shownRows(&view);
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows.first(), QStringLiteral("Série|7|8|Gravar|DEMO"));
+    // Another company's history is its own.
+    TF_HistoricoParametros other(2, QStringLiteral("Outra"));
+    QCOMPARE(shownRows(&other), QStringList());
+}
+
+void tst_HistoricoParametros::filters_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<int>("fromDay"); // days from the server's today; 99: empty
+    QTest::addColumn<int>("toDay");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("no filter") << "" << "" << 99 << 99 << threeChanges;
+    QTest::newRow("field") << "Série" << "" << 99 << 99 << QStringList{threeChanges.at(1)};
+    QTest::newRow("user, any case") << "" << "demo" << 99 << 99 << threeChanges;
+    QTest::newRow("another user") << "" << "FILIAL" << 99 << 99 << QStringList();
+    QTest::newRow("today") << "" << "" << 0 << 0 << threeChanges;
+    QTest::newRow("until yesterday") << "" << "" << 99 << -1 << QStringList();
+    QTest::newRow("from tomorrow") << "" << "" << 1 << 99 << QStringList();
+    QTest::newRow("field and period") << "Identificação Ambiente" << "" << -3 << 0 << QStringList{threeChanges.at(2)};
+}
+
+void tst_HistoricoParametros::filters()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, user);
+    QFETCH(int, fromDay);
+    QFETCH(int, toDay);
+    QFETCH(QStringList, shown);
+    saveThreeChanges();
+    const QDate today = QDate::fromString(m.session->scalar(QStringLiteral("select to_char(sysdate, 'dd/mm/yyyy') from dual")),
+                                          QStringLiteral("dd/MM/yyyy"));
+    TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
+    view.cmbCampo->setCurrentText(field);
+    QCOMPARE(view.cmbCampo->currentText(), field);
+    QTest::keyClicks(view.edtUsuario, user);
+    for (auto [edit, day] : {std::pair{view.edtDataInicial, fromDay}, {view.edtDataFinal, toDay}}) {
+        if (day != 99)
+            QTest::keyClicks(edit, today.addDays(day).toString(QStringLiteral("ddMMyyyy")));
+    }
+    view.B_Filtra->click();
+    QVERIFY2(m.errors.isEmpty() && m.messages.isEmpty(), qPrintable((m.errors + m.messages).join(u'\n')));
+    QCOMPARE(shownRows(&view), shown);
+}
+
+void tst_HistoricoParametros::wrongDateIsRefused()
+{
+    saveThreeChanges();
+    TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
+    QTest::keyClicks(view.edtDataFinal, QStringLiteral("31022024"));
+    view.B_Filtra->click();
+    QCOMPARE(m.messages, QStringList{QStringLiteral("Data final inválida: 31/02/2024")});
+    QVERIFY(m.errors.isEmpty());
+    QCOMPARE(shownRows(&view), threeChanges); // the list stays as it was
+}
+
+void tst_HistoricoParametros::printsThroughTheListing()
+{
+    saveThreeChanges();
+    RecordedListing::built.clear();
+    GridListing::factory() = [] { return std::make_unique<RecordedListing>(); };
+    TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
+    view.B_Imprime->click();
+    QCOMPARE(RecordedListing::built, (QStringList{"DBGrid1:0", "Listagem Histórico de Alterações - Empresa", "preview"}));
+}
+
+// CONSULTA may read the parameters but not change them: the screen locks the history's button and
+// its shortcut with the other commands, and the view itself refuses to open.
+void tst_HistoricoParametros::refusedWithoutTheUpdateRight()
+{
+    saveThreeChanges();
+    m.stop();
+    m.start(QStringLiteral("CONSULTA"));
+    bool opened = false;
+    m.whileShown(1, [&] {
+        QVERIFY(!m.detail()->B_Historico->isEnabled());
+        whenHistoryShown([&](TF_HistoricoParametros *) { opened = true; });
+        QTest::keyClick(m.detail(), Qt::Key_H, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    });
+    QVERIFY(!opened);
+    m.messages.clear();
+    QVERIFY(!ExceptionGuard::run(nullptr, [] { TF_HistoricoParametros::Abre(1, QStringLiteral("Empresa"), nullptr); }));
+    QCOMPARE(m.messages, QStringList{QStringLiteral("O histórico de alterações só pode ser consultado por quem pode alterar "
+                                                    "os parâmetros.")});
+    QVERIFY(m.errors.isEmpty());
+}
+
+QTEST_MAIN(tst_HistoricoParametros)
+#include "tst_HistoricoParametros.moc"
