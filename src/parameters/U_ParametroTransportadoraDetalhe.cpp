@@ -4,6 +4,7 @@
 #include "DetailCodeFields.h"
 #include "DetailQueryTable.h"
 #include "ParametrosSql.h"
+#include "SettingSearch.h"
 #include "SubstitutionFields.h"
 #include "SubRecordList.h"
 #include "U_ParametrosTransportadora.h"
@@ -21,6 +22,7 @@
 #include "framework/ConcurrentSave.h"
 #include "session/U_KORVA.h"
 #include "framework/Glyphs.h"
+#include "framework/SearchBox.h"
 #include "widgets/DBCheckBox.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
@@ -129,6 +131,8 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
     DBLookupComboBox1->onCloseUp = [this](QObject *) { DBLookupComboBox1CloseUp(); };
     DBLookupComboBox1->onExit = [this](QObject *) { DBLookupComboBox1CloseUp(); };
     bar->addWidget(DBLookupComboBox1, 1);
+    bar->addSpacing(12);
+    bar->addWidget((new SettingSearch(this, owner))->box());
     layout->addLayout(bar);
 
     buildPages();
