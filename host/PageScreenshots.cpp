@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
@@ -45,6 +47,21 @@ public:
         }
         std::printf("%s\n", qPrintable(file));
         ++m_saved;
+    }
+
+    // The screen's search field with the matches of `words` listed, then the setting chosen.
+    void find(QWidget *window, const QString &words)
+    {
+        auto *box = window->findChild<QLineEdit *>(QStringLiteral("edtLocalizaConfiguracao"));
+        if (!box)
+            return;
+        box->setFocus();
+        box->setText(words);
+        save(window, {QStringLiteral("Localizar")});
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        save(window, {QStringLiteral("Localizar"), QStringLiteral("escolhida")});
+        box->clear();
     }
 
     // The page controls on `page` that are not inside another page control of that page.
@@ -89,6 +106,7 @@ int savePageScreenshots(const QString &folder, int firstNumber)
                 tour.save(detail, {});
             for (QTabWidget *tabs : pages)
                 tour.visit(detail, tabs, {});
+            tour.find(detail, QStringLiteral("aliquota inss"));
             detail->close();
         });
         change->click();
