@@ -30,7 +30,8 @@ void SearchBox::refresh(const QString &text)
         m_list->setObjectName(objectName() + QStringLiteral("Lista"));
         m_list->setFocusPolicy(Qt::NoFocus);
         m_list->setUniformItemSizes(true);
-        m_list->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid palette(shadow); background: white; }"));
+        m_list->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid palette(shadow); background: white; }"
+                                              "QListWidget::item { padding: 2px 4px; }"));
         connect(m_list, &QListWidget::itemClicked, this, &SearchBox::choose);
         window()->installEventFilter(this);
         m_list->hide();

@@ -20,6 +20,8 @@ SettingSearch::SettingSearch(TF_ParametroTransportadoraDetalhe *screen, TF_Param
     m_box->setPlaceholderText(QStringLiteral("Localizar configuração (Ctrl+F)"));
     m_box->addAction(Glyphs::icon(QStringLiteral("pesquisa")), QLineEdit::LeadingPosition);
     m_box->setFixedWidth(260);
+    // Reached by Ctrl+F or a click: Tab and Enter go from the company to the settings, as before.
+    m_box->setFocusPolicy(Qt::ClickFocus);
 
     // The live description of a code: the row's description column, or the label beside it.
     const SettingIndex::Descriptions descriptions = [this](const SettingIndex::Setting &s) {
