@@ -43,7 +43,7 @@ void SearchBox::refresh(const QString &text)
         item->setToolTip(m.text);
     }
     if (matches.isEmpty() && !text.trimmed().isEmpty())
-        (new QListWidgetItem(QStringLiteral("Nenhuma configuração encontrada"), m_list))->setFlags(Qt::NoItemFlags);
+        (new QListWidgetItem(m_nothingFound, m_list))->setFlags(Qt::NoItemFlags);
     if (m_list->count() == 0) {
         m_list->hide();
         return;

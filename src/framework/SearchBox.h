@@ -25,6 +25,8 @@ public:
     explicit SearchBox(QWidget *parent = nullptr);
 
     void setFinder(Finder finder) { m_finder = std::move(finder); }
+    // The line the list shows when nothing matches.
+    void setNothingFound(const QString &text) { m_nothingFound = text; }
     // The list of matches (hidden while there is nothing to show).
     QListWidget *matchList() const { return m_list; }
 
@@ -44,5 +46,6 @@ private:
     bool listShown() const;
 
     Finder m_finder;
+    QString m_nothingFound = QStringLiteral("Nada encontrado");
     QListWidget *m_list = nullptr;
 };

@@ -18,6 +18,7 @@ SettingSearch::SettingSearch(TF_ParametroTransportadoraDetalhe *screen, TF_Param
 {
     m_box->setObjectName(QStringLiteral("edtLocalizaConfiguracao"));
     m_box->setPlaceholderText(QStringLiteral("Localizar configuração (Ctrl+F)"));
+    m_box->setNothingFound(QStringLiteral("Nenhuma configuração encontrada"));
     m_box->addAction(Glyphs::icon(QStringLiteral("pesquisa")), QLineEdit::LeadingPosition);
     m_box->setFixedWidth(260);
     // Reached by Ctrl+F or a click: Tab and Enter go from the company to the settings, as before.

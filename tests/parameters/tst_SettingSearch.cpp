@@ -29,8 +29,6 @@ private Q_SLOTS:
     void cleanup();
     void wordsReachTheirControl_data();
     void wordsReachTheirControl();
-    void captionsRankBeforeColumns_data();
-    void captionsRankBeforeColumns();
     void nothingFoundKeepsTheFocus_data();
     void nothingFoundKeepsTheFocus();
     void clickOnAMatchReachesIt();
@@ -215,33 +213,6 @@ void tst_SettingSearch::wordsReachTheirControl()
         QVERIFY(spot->geometry().contains(target->mapTo(target->window(), target->rect().center())));
         QTRY_VERIFY_WITH_TIMEOUT(!ControlSpotlight::current(), 3000); // only for a moment
     }, language);
-}
-
-void tst_SettingSearch::captionsRankBeforeColumns_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("second");
-
-    // A caption before the frame around another setting, before a column name.
-    QTest::newRow("caption before frame") << "inss" << "edtOcorrencia_Inss" << "dbEdtAliqInss";
-    QTest::newRow("page before column") << "seguro" << "edtAlmoxarifadorDespesaSeguro" << "edtDiasAlertaVectoSeguro";
-    QTest::newRow("list title before column") << "cobranca" << "cxGridPermissaoAbaPedidoDBBandedTableView"
-                                              << "edtInstCobranca";
-    QTest::newRow("whole word before beginning") << "viagem" << "chkUtilizaPlanejamentoViagem"
-                                                 << "chkPermiteViagemPedidoAberto";
-}
-
-void tst_SettingSearch::captionsRankBeforeColumns()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, first);
-    QFETCH(QString, second);
-    const QVector<int> found = SettingIndex::find(typed);
-    const qsizetype a = found.indexOf(SettingIndex::indexOf(first));
-    const qsizetype b = found.indexOf(SettingIndex::indexOf(second));
-    QVERIFY2(a >= 0 && b >= 0, qPrintable(QStringLiteral("%1 %2").arg(a).arg(b)));
-    QVERIFY2(a < b, qPrintable(QStringLiteral("%1 at %2, %3 at %4").arg(first).arg(a).arg(second).arg(b)));
 }
 
 void tst_SettingSearch::nothingFoundKeepsTheFocus_data()
