@@ -10,6 +10,7 @@
 #include "i18n/FormTranslation.h"
 #include "widgets/ExceptionGuard.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QShortcut>
 
@@ -23,6 +24,9 @@ SettingSearch::SettingSearch(TF_ParametroTransportadoraDetalhe *screen, TF_Param
     m_box->setFixedWidth(260);
     // Reached by Ctrl+F or a click: Tab and Enter go from the company to the settings, as before.
     m_box->setFocusPolicy(Qt::ClickFocus);
+    m_box->setToolTip(QStringLiteral("Localiza uma configuração pela legenda, pela coluna ou pela descrição do código"));
+    // Each showing of the screen starts with an empty search.
+    screen->installEventFilter(this);
 
     // The live description of a code: the row's description column, or the label beside it.
     const SettingIndex::Descriptions descriptions = [this](const SettingIndex::Setting &s) {
@@ -48,6 +52,13 @@ SettingSearch::SettingSearch(TF_ParametroTransportadoraDetalhe *screen, TF_Param
         m_box->setFocus(Qt::ShortcutFocusReason);
         m_box->selectAll();
     });
+}
+
+bool SettingSearch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_screen && event->type() == QEvent::Show)
+        m_box->clear();
+    return QObject::eventFilter(watched, event);
 }
 
 void SettingSearch::reveal(int setting)

@@ -20,6 +20,9 @@ public:
     // Switches to the setting's page and inner page, focuses and highlights its control.
     void reveal(int setting);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     TF_ParametroTransportadoraDetalhe *m_screen;
     TF_ParametrosTransportadora *m_list;

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void nothingFoundKeepsTheFocus();
     void clickOnAMatchReachesIt();
     void ctrlFFocusesTheBoxAndEscClosesOnlyTheList();
+    void eachShowingStartsWithAnEmptySearch();
     void everySettingIsFoundByItsPathAndShown();
 
 private:
@@ -276,6 +277,22 @@ void tst_SettingSearch::ctrlFFocusesTheBoxAndEscClosesOnlyTheList()
         QTest::keyClick(search, Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(search->selectedText(), QStringLiteral("frete"));
     });
+}
+
+void tst_SettingSearch::eachShowingStartsWithAnEmptySearch()
+{
+    whileShown([&] {
+        box()->setFocus();
+        type(box(), QStringLiteral("frete"));
+        QVERIFY(box()->matchList()->isVisible());
+    });
+    QString again = QStringLiteral("not shown");
+    QTimer::singleShot(0, m_list->detalhe, [&] {
+        again = box()->text();
+        m_list->detalhe->done(QDialog::Rejected);
+    });
+    m_list->B_Altera->click();
+    QCOMPARE(again, QString());
 }
 
 void tst_SettingSearch::everySettingIsFoundByItsPathAndShown()
