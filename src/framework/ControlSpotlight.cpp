@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ControlSpotlight.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
@@ -50,8 +49,6 @@ void ControlSpotlight::show(QWidget *control, int milliseconds)
             focus = *it;
     }
     focus->setFocus(Qt::OtherFocusReason);
-    // A page shown for the first time lays out its controls only now.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 
     delete shown.data();
     shown = new ControlSpotlight(control);

@@ -211,7 +211,8 @@ void tst_SettingSearch::wordsReachTheirControl()
         ControlSpotlight *spot = ControlSpotlight::current();
         QVERIFY(spot);
         QVERIFY(spot->isVisible());
-        QVERIFY(spot->geometry().contains(target->mapTo(target->window(), target->rect().center())));
+        QCoreApplication::processEvents(); // the frame stays around the control once laid out
+        QVERIFY(spot->geometry().contains(QRect(target->mapTo(target->window(), QPoint(0, 0)), target->size())));
         QTRY_VERIFY_WITH_TIMEOUT(!ControlSpotlight::current(), 3000); // only for a moment
     }, language);
 }
