@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SearchBox.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -34,6 +35,7 @@ void SearchBox::refresh(const QString &text)
                                               "QListWidget::item { padding: 2px 4px; }"));
         connect(m_list, &QListWidget::itemClicked, this, &SearchBox::choose);
         window()->installEventFilter(this);
+        qApp->installEventFilter(this); // a click elsewhere closes the list, focus or not
         m_list->hide();
     }
     m_list->clear();
@@ -133,5 +135,10 @@ bool SearchBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == window() && event->type() == QEvent::Resize && listShown())
         place();
+    if (event->type() == QEvent::MouseButtonPress && listShown()) {
+        auto *clicked = qobject_cast<QWidget *>(watched);
+        if (clicked && clicked != this && clicked != m_list && !m_list->isAncestorOf(clicked))
+            m_list->hide();
+    }
     return QLineEdit::eventFilter(watched, event);
 }

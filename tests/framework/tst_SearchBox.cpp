@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -27,6 +28,7 @@ private:
     std::unique_ptr<QDialog> m_window;
     SearchBox *m_box = nullptr;
     QLineEdit *m_next = nullptr;
+    QLabel *m_label = nullptr;
     QList<int> m_chosen;
     int m_escapes = 0;
 };
@@ -41,6 +43,8 @@ void tst_SearchBox::init()
     m_next = new QLineEdit(m_window.get());
     layout->addWidget(m_box);
     layout->addWidget(m_next);
+    m_label = new QLabel(QStringLiteral("Frutas"), m_window.get());
+    layout->addWidget(m_label);
     layout->addStretch(1);
     new EnterKeyRule(m_window.get(), EnterKeyRule::Memo::NewLine);
     auto *escape = new QAction(m_window.get());
@@ -123,7 +127,13 @@ void tst_SearchBox::escClosesTheListThenTheWindow()
     QCOMPARE(m_escapes, 0);
     QTest::keyClick(m_box, Qt::Key_Escape);
     QCOMPARE(m_escapes, 1);
-    // Down opens the list again on what is typed; leaving the field closes it.
+    // Down opens the list again on what is typed; a click elsewhere closes it, and so does
+    // leaving the field.
+    QTest::keyClick(m_box, Qt::Key_Down);
+    QVERIFY(m_box->matchList()->isVisible());
+    QTest::mouseClick(m_label, Qt::LeftButton);
+    QVERIFY(!m_box->matchList()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), m_box);
     QTest::keyClick(m_box, Qt::Key_Down);
     QVERIFY(m_box->matchList()->isVisible());
     m_next->setFocus();
