@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
@@ -46,6 +48,21 @@ public:
         }
         std::printf("%s\n", qPrintable(file));
         ++m_saved;
+    }
+
+    // The screen's search field with the matches of `words` listed, then the setting chosen.
+    void find(QWidget *window, const QString &words)
+    {
+        auto *box = window->findChild<QLineEdit *>(QStringLiteral("edtLocalizaConfiguracao"));
+        if (!box)
+            return;
+        box->setFocus();
+        box->setText(words);
+        save(window, {QStringLiteral("Localizar")});
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        save(window, {QStringLiteral("Localizar"), QStringLiteral("escolhida")});
+        box->clear();
     }
 
     // The page controls on `page` that are not inside another page control of that page.
@@ -119,6 +136,7 @@ int savePageScreenshots(const QString &folder, int firstNumber)
                 if (command && command->isEnabled())
                     lookAtDialog(tour, detail, command);
             }
+            tour.find(detail, QStringLiteral("aliquota inss"));
             detail->close();
         });
         change->click();

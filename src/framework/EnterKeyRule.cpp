@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "EnterKeyRule.h"
+#include "SearchBox.h"
 #include "widgets/DBGrid.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@ bool EnterKeyRule::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *target = qobject_cast<QWidget *>(watched);
     if (!target || !target->hasFocus() || target->window() != m_form)
+        return false;
+    if (qobject_cast<SearchBox *>(target)) // Enter chooses what it found
         return false;
     if (auto *grid = qobject_cast<DBGrid *>(target)) {
         const int columns = int(grid->columns().size());

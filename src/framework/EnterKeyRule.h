@@ -8,7 +8,7 @@ class QWidget;
 // The screens' Enter key, seen before the focused control: in a grid it moves to the next
 // column (from the last back to the first) and still reaches the grid; in a multi-line text it
 // starts a new line (unless the screen treats memos like any control); anywhere else it moves
-// the focus to the next control, as Tab would.
+// the focus to the next control, as Tab would. A search box keeps its Enter.
 class EnterKeyRule : public QObject
 {
     Q_OBJECT

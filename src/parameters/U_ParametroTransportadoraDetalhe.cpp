@@ -8,6 +8,7 @@
 #include "DetailQueryTable.h"
 #include "ListCopy.h"
 #include "ParametrosSql.h"
+#include "SettingSearch.h"
 #include "SubstitutionFields.h"
 #include "SubRecordList.h"
 #include "U_ParametrosTransportadora.h"
@@ -26,6 +27,7 @@
 #include "framework/FormToolBar.h"
 #include "session/U_KORVA.h"
 #include "framework/Glyphs.h"
+#include "framework/SearchBox.h"
 #include "widgets/DBCheckBox.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
@@ -134,6 +136,8 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
     DBLookupComboBox1->onCloseUp = [this](QObject *) { DBLookupComboBox1CloseUp(); };
     DBLookupComboBox1->onExit = [this](QObject *) { DBLookupComboBox1CloseUp(); };
     bar->addWidget(DBLookupComboBox1, 1);
+    bar->addSpacing(12);
+    bar->addWidget((new SettingSearch(this, owner))->box());
     layout->addLayout(bar);
 
     buildPages();
