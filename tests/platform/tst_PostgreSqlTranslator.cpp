@@ -18,6 +18,8 @@ private Q_SLOTS:
     void blockIsOnePartPerStatement();
     void results_data();
     void results();
+    void conversionsByColumnType_data();
+    void conversionsByColumnType();
 
 private:
     static QString translated(const QString &sql)
@@ -141,6 +143,42 @@ void tst_PostgreSqlTranslator::results()
         result = {e.message().startsWith(expected.first()) ? expected.first() : e.message()};
     }
     QCOMPARE(result, expected);
+}
+
+void tst_PostgreSqlTranslator::conversionsByColumnType_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    auto row = [](const char *name, const char *sql, const char *expected) {
+        QTest::newRow(name) << QString::fromUtf8(sql) << QString::fromUtf8(expected);
+    };
+    row("text column against a number", "select id from korva_fis.item where codigo = 7", "1");
+    row("number against a text column", "select id from korva_fis.item where 12 = codigo", "2");
+    row("nvl of a text column with a number", "select nvl(descricao, 0) from korva_fis.item where id = 2", "0");
+    row("nvl of a number column with text", "select nvl(valor, '2,5') * 2 from korva_fis.item where id = 2", "5");
+    row("nvl of a date column with text", "select to_char(nvl(emissao, '05/03/2024'), 'yyyy-mm-dd') from korva_fis.item"
+        " where id = 2", "2024-03-05");
+    row("text column in arithmetic", "select codigo + 1, '1,5' * valor from korva_fis.item where id = 1", "8|3");
+    row("a column added later", "select id from korva_fis.item where extra = 3", "1");
+}
+
+// The translator reads the column types of the session's catalog, also of a definition the
+// session changed after its first statements.
+void tst_PostgreSqlTranslator::conversionsByColumnType()
+{
+    if (!TestServer::postgreSql())
+        QSKIP("runs on the PostgreSQL cluster (ctest tst_PostgreSqlTranslator.postgresql)");
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    ScratchDatabase db;
+    db.script(QStringLiteral("CREATE TABLE \"KORVA_FIS.ITEM\" (ID NUMBER PRIMARY KEY, CODIGO VARCHAR2(10), "
+                             "DESCRICAO VARCHAR2(40), VALOR NUMBER, EMISSAO DATE);"
+                             "INSERT INTO \"KORVA_FIS.ITEM\" VALUES (1, '007', 'um', 2, '2024-01-31 00:00:00');"
+                             "INSERT INTO \"KORVA_FIS.ITEM\" VALUES (2, '12', NULL, NULL, NULL);"));
+    QCOMPARE(db.rows(QStringLiteral("select id from korva_fis.item where codigo = '007'")), QStringList{"1"});
+    db.script(QStringLiteral("ALTER TABLE \"KORVA_FIS.ITEM\" ADD EXTRA VARCHAR2(5);"
+                             "UPDATE \"KORVA_FIS.ITEM\" SET EXTRA = '03' WHERE ID = 1;"));
+    QCOMPARE(db.rows(sql), QStringList{expected});
 }
 
 QTEST_GUILESS_MAIN(tst_PostgreSqlTranslator)

@@ -103,11 +103,13 @@ private:
         rewriteQueries(seq);
         QStringList binds;
         // Tables are created from literal values: their definitions keep plain engine operators.
-        if (isCreate(seq) || !m_target.oracleOperators) {
+        // An engine with Oracle's operators of its own still needs the conversions by column type.
+        if (isCreate(seq) || (!m_target.oracleOperators && !m_catalog)) {
             rewriteExpressions(seq, nullptr, binds);
         } else {
             const OracleExpressions operators(m_catalog, OracleExpressions::tablesOf(seq),
-                                              [this](const QString &what) { unsupported(what); });
+                                              [this](const QString &what) { unsupported(what); },
+                                              m_target.oracleOperators);
             m_outerJoined = containsOuterJoin(seq);
             rewriteExpressions(seq, &operators, binds);
         }
@@ -824,7 +826,8 @@ private:
         rewriteFunctions(seq);
         if (operators) {
             operators->rewrite(seq);
-            operators->orderBy(seq, m_outerJoined);
+            if (m_target.oracleOperators)
+                operators->orderBy(seq, m_outerJoined);
         }
         for (SqlNode &n : seq) {
             if (n.group) {

@@ -29,7 +29,7 @@ const OracleTarget &postgreSqlTarget()
 
 } // namespace
 
-PostgreSqlTranslator::PostgreSqlTranslator()
+PostgreSqlTranslator::PostgreSqlTranslator(const SqlCatalog *catalog) : m_catalog(catalog)
 {
     for (const QString &s : OracleRewriter::erpSchemas())
         m_schemas.insert(s);
@@ -37,5 +37,5 @@ PostgreSqlTranslator::PostgreSqlTranslator()
 
 TranslatedStatement PostgreSqlTranslator::rewrite(const QString &oracleSql) const
 {
-    return OracleRewriter::rewrite(oracleSql, postgreSqlTarget(), m_schemas, nullptr);
+    return OracleRewriter::rewrite(oracleSql, postgreSqlTarget(), m_schemas, m_catalog);
 }
