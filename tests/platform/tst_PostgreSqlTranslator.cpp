@@ -46,12 +46,18 @@ void tst_PostgreSqlTranslator::text_data()
     row("sequence", "SELECT KORVA_VEN.SQ_DOCUMENTOS_TRANSPORTADORA.NEXTVAL SEQUENCIAL FROM DUAL",
         "SELECT ORA_NEXTVAL('KORVA_VEN.SQ_DOCUMENTOS_TRANSPORTADORA') SEQUENCIAL");
     row("delete without from", "delete korva.korva_session where name like '*BDE*%'",
-        "DELETE FROM KORVA.KORVA_SESSION AS KORVA_SESSION WHERE NAME LIKE '*BDE*%'");
+        "DELETE FROM KORVA.KORVA_SESSION AS KORVA_SESSION WHERE NAME LIKE '*BDE*%' ESCAPE ''");
+    row("like has no escape character unless given", "select 1 from dual where upper(a) like '%' || :w || '%' and"
+        " b like 'x\\_%' escape '\\' or c not like :p\n/* Clausula ORDER BY */",
+        "SELECT 1  WHERE UPPER(A) LIKE '%' || $1 || '%' ESCAPE '' AND B LIKE 'x\\_%' ESCAPE '\\' OR C NOT LIKE $2 ESCAPE ''"
+        "\n/* Clausula ORDER BY */");
     row("nvl, decode and the empty text", "select nvl(a, ''), decode(b, 1, 'um', null, 'nada', 'outro') from dual",
         "SELECT COALESCE(A, NULL), (CASE WHEN (B) = (1) THEN ('um') WHEN (B) IS NULL THEN ('nada') ELSE ('outro') END)");
     row("masks go to the support schema", "select to_char(valor, 'FM999G990D00'), substr(nome, -2) from dual",
         "SELECT ORA_TO_CHAR(VALOR, 'FM999G990D00'), ORA_SUBSTR(NOME, -2)");
     row("minus", "select a from x minus select a from y", "SELECT A FROM X EXCEPT SELECT A FROM Y");
+    row("a bind meeting a whole number is a number", "select decode(:t, 0, 1, 2) from dual",
+        "SELECT (CASE WHEN ($1) = (CAST(0 AS NUMERIC)) THEN (1) ELSE (2) END)");
     row("rowid is the row's ctid", "select rowid, nome from korva_mat.material",
         "SELECT CTID AS ROWID, NOME FROM KORVA_MAT.MATERIAL AS MATERIAL");
     row("a quoted name in upper case is the name unquoted", "select nome \"NOME\", x \"Nome\", y \"USER\" from t order by \"NOME\"",
@@ -127,6 +133,8 @@ void tst_PostgreSqlTranslator::results_data()
     row("decode", "select decode(null, null, 'nulo', 'outro'), decode(2, 1, 'um', 2, 'dois') from dual", {"nulo|dois"});
     row("sysdate is a day ago plus one", "select round((sysdate - (sysdate - 1)) * 24) from dual", {"24"});
     row("extract", "select extract(year from to_date('29/02/2024', 'dd/mm/yyyy')) from dual", {"2024"});
+    row("a backslash in a pattern is a backslash", "select count(*) from dual where 'a\\b' like '%\\%'", {"1"});
+    row("upper of a number is its text", "select upper(2.5) from dual", {"2,5"});
 }
 
 void tst_PostgreSqlTranslator::results()

@@ -104,6 +104,12 @@ SqlSeq joined(const SqlSeq &left, const QString &op, const SqlSeq &right)
     return out;
 }
 
+// A number literal as NUMERIC, so that a bind meeting it is not typed a whole number.
+SqlSeq asNumeric(const SqlSeq &number)
+{
+    return call(QStringLiteral("CAST"), joined(number, QStringLiteral("AS"), {SqlNode::word(QStringLiteral("NUMERIC"))}));
+}
+
 } // namespace
 
 OracleExpressions::OracleExpressions(const SqlCatalog *catalog, Tables tables, Refuse refuse, bool operatorCalls)
@@ -407,6 +413,14 @@ SqlSeq OracleExpressions::comparison(Operand left, const QString &op, Operand ri
         convertFor(left, right);
         return joined(left.nodes, right.nodes);
     }
+    // A bind meeting a whole number would be typed an integer by the engine.
+    if (!m_operatorCalls && (left.kind == Kind::Bind || right.kind == Kind::Bind)) {
+        Operand &number = left.kind == Kind::NumberLiteral ? left : right;
+        if (number.kind == Kind::NumberLiteral) {
+            number.nodes = asNumeric(number.nodes);
+            return joined(left.nodes, right.nodes);
+        }
+    }
     // A text column against a number: Oracle reads the column as a number.
     if (left.kind == Kind::Column && left.type == Type::Text && right.type == Type::Number && right.kind != Kind::Bind)
         return joined(call(QStringLiteral("ORA_TO_NUMBER"), left.nodes), right.nodes);
@@ -492,7 +506,7 @@ void OracleExpressions::nvlArguments(SqlSeq &seq) const
             second.nodes = call(QStringLiteral("ORA_TO_CHAR"), second.nodes);
         } else if (first.kind == Kind::Bind && second.kind == Kind::NumberLiteral) {
             // The bind takes its type from the other argument: a number, not a whole number.
-            second.nodes = call(QStringLiteral("CAST"), joined(second.nodes, QStringLiteral("AS"), {SqlNode::word(QStringLiteral("NUMERIC"))}));
+            second.nodes = asNumeric(second.nodes);
         } else if (second.kind == Kind::TextLiteral || (second.kind == Kind::Column && second.type == Type::Text)) {
             if (first.type != Type::Number && first.type != Type::Date)
                 continue;

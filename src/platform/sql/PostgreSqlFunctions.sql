@@ -8,11 +8,11 @@ GRANT USAGE ON SCHEMA ora TO PUBLIC;
 
 -- ---- session -------------------------------------------------------------------------------
 
--- The server clock as an Oracle DATE (whole seconds), moved by korva.clock_offset seconds
--- (the tests move the server's clock with it).
+-- The server clock as an Oracle DATE (the second begun, never the next one), moved by
+-- korva.clock_offset seconds (the tests move the server's clock with it).
 CREATE OR REPLACE FUNCTION ora.ora_sysdate() RETURNS timestamp(0) LANGUAGE sql STABLE AS $$
-    SELECT (localtimestamp
-            + make_interval(secs => coalesce(nullif(current_setting('korva.clock_offset', true), ''), '0')::float8))
+    SELECT date_trunc('second', localtimestamp
+               + make_interval(secs => coalesce(nullif(current_setting('korva.clock_offset', true), ''), '0')::float8))
            ::timestamp(0)
 $$;
 
@@ -167,6 +167,14 @@ BEGIN
         END IF;
     END LOOP;
 END
+$$;
+
+-- A number where text is wanted is the number's text.
+CREATE OR REPLACE FUNCTION ora.upper(value numeric) RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_to_char(value)
+$$;
+CREATE OR REPLACE FUNCTION ora.lower(value numeric) RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_to_char(value)
 $$;
 
 -- ---- numbers -------------------------------------------------------------------------------
