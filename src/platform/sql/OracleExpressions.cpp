@@ -413,14 +413,6 @@ SqlSeq OracleExpressions::comparison(Operand left, const QString &op, Operand ri
         convertFor(left, right);
         return joined(left.nodes, right.nodes);
     }
-    // A bind meeting a whole number would be typed an integer by the engine.
-    if (!m_operatorCalls && (left.kind == Kind::Bind || right.kind == Kind::Bind)) {
-        Operand &number = left.kind == Kind::NumberLiteral ? left : right;
-        if (number.kind == Kind::NumberLiteral) {
-            number.nodes = asNumeric(number.nodes);
-            return joined(left.nodes, right.nodes);
-        }
-    }
     // A text column against a number: Oracle reads the column as a number.
     if (left.kind == Kind::Column && left.type == Type::Text && right.type == Type::Number && right.kind != Kind::Bind)
         return joined(call(QStringLiteral("ORA_TO_NUMBER"), left.nodes), right.nodes);
