@@ -161,40 +161,53 @@ BEGIN
 END
 $$;
 
+-- ---- USERENV -----------------------------------------------------------------------------------
+
+-- The session's audit number: drawn once per session from a sequence, so no two sessions share
+-- it, nor does a later session on a reused server process meet the rows an earlier one left.
+-- Kept in a setting of the session; a transaction that rolls the setting back also rolls back
+-- whatever it marked with the number, and the next call draws another.
+CREATE SEQUENCE ora.ora_sessao;
+GRANT USAGE ON SEQUENCE ora.ora_sessao TO PUBLIC;
+
+CREATE FUNCTION ora.userenv(p_parametro text) RETURNS numeric LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+    sessao text := nullif(current_setting('korva.sessao', true), '');
+BEGIN
+    IF upper(trim(p_parametro)) IS DISTINCT FROM 'SESSIONID' THEN
+        RAISE EXCEPTION 'ORA-02003: parâmetro USERENV inválido';
+    END IF;
+    IF sessao IS NULL THEN
+        sessao := set_config('korva.sessao', nextval('ora.ora_sessao')::text, false);
+    END IF;
+    RETURN sessao::numeric;
+END
+$$;
+
 -- ---- KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL -----------------------------------------------------
 
 -- Moves the pending inconsistencies of the failed accounting run into the reported table, with
--- keys after the rows already there, and remembers them for zera_inconsistencia.
+-- keys after the rows already there, marked with this session.
 CREATE FUNCTION korva_fis.pkg_inconsistencia_contabil$grava_inconsistencia() RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
     primeiro numeric;
-    ids text;
 BEGIN
     LOCK TABLE korva_fis.inconsistencia_contabilizacao IN EXCLUSIVE MODE;
     SELECT coalesce(max(id_inconsistencia), 0) + 1 INTO primeiro FROM korva_fis.inconsistencia_contabilizacao;
-    WITH movidas AS (
-        INSERT INTO korva_fis.inconsistencia_contabilizacao
-               (id_inconsistencia, codigo_empresa, data, chave, especie, documento, descricao_erro)
-        SELECT primeiro - 1 + row_number() OVER (ORDER BY id_inconsistencia), codigo_empresa, data,
-               chave, especie, documento, descricao_erro
-          FROM korva_fis.inconsistencia_contabil_pendente
-         ORDER BY id_inconsistencia
-        RETURNING id_inconsistencia)
-    SELECT string_agg(trim_scale(id_inconsistencia)::text, ',') INTO ids FROM movidas;
+    INSERT INTO korva_fis.inconsistencia_contabilizacao
+           (id_inconsistencia, codigo_empresa, data, chave, especie, documento, descricao_erro, sessao)
+    SELECT primeiro - 1 + row_number() OVER (ORDER BY id_inconsistencia), codigo_empresa, data,
+           chave, especie, documento, descricao_erro, ora.userenv('SESSIONID')
+      FROM korva_fis.inconsistencia_contabil_pendente
+     ORDER BY id_inconsistencia;
     DELETE FROM korva_fis.inconsistencia_contabil_pendente;
-    PERFORM set_config('korva.inconsistencias_registradas',
-                       concat_ws(',', nullif(current_setting('korva.inconsistencias_registradas', true), ''), ids),
-                       false);
 END
 $$;
 
 -- Removes the inconsistencies this session recorded; rows of other sessions stay.
 CREATE FUNCTION korva_fis.pkg_inconsistencia_contabil$zera_inconsistencia() RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
-    DELETE FROM korva_fis.inconsistencia_contabilizacao
-     WHERE id_inconsistencia = ANY (string_to_array(
-               nullif(current_setting('korva.inconsistencias_registradas', true), ''), ',')::numeric[]);
-    PERFORM set_config('korva.inconsistencias_registradas', '', false);
+    DELETE FROM korva_fis.inconsistencia_contabilizacao WHERE sessao = ora.userenv('SESSIONID');
 END
 $$;
 

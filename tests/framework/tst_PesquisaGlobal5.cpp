@@ -499,6 +499,8 @@ void tst_PesquisaGlobal5::wordKeptBetweenCalls()
 void tst_PesquisaGlobal5::rejectedSearchKeepsTheDialog()
 {
     // A pattern longer than the engine accepts (50,000 bytes): the database rejects the search.
+    if (TestServer::postgreSql())
+        QSKIP("PostgreSQL takes patterns of any length");
     bool shown = false, closed = false;
     QStringList sql;
     const QVariant result = open([&] {

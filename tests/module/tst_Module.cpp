@@ -178,7 +178,7 @@ void tst_Module::clockSkew()
     const QDateTime now(QDate(2026, 3, 2), QTime(10, 0));
     Clock::setSource([now] { return now; });
     // A server's clock is its own: it moves by the pin as well.
-    const qint64 pin = TestServer::postgreSql() ? QDateTime::currentDateTime().secsTo(now) : 0;
+    const double pin = TestServer::postgreSql() ? QDateTime::currentDateTime().msecsTo(now) / 1000.0 : 0;
     TestServer::moveClock(m_host->connection(), pin + offsetSeconds);
     bool screenShown = false;
     // Showing the screen processes pending events, so wait until it runs its own loop.

@@ -231,7 +231,10 @@ void tst_OracleSemantics::blockFailingHalfWay()
         exec(block);
         QFAIL("the block did not fail");
     } catch (const DatabaseError &e) {
-        QVERIFY2(e.message().contains(QLatin1String("UNIQUE constraint failed: KORVA_FIS.NOTA.ID")), qPrintable(e.message()));
+        const QLatin1String duplicate = TestServer::postgreSql()
+            ? QLatin1String("duplicate key value violates unique constraint \"nota_pkey\"")
+            : QLatin1String("UNIQUE constraint failed: KORVA_FIS.NOTA.ID");
+        QVERIFY2(e.message().contains(duplicate), qPrintable(e.message()));
         QCOMPARE(e.statement(), block);
     }
     QCOMPARE(m_db->database.inTransaction(), inTransaction);
@@ -270,7 +273,9 @@ void tst_OracleSemantics::sequenceAcrossProcesses()
     QCOMPARE(child(QStringLiteral("crash")), (QStringList{"6", "7"}));
     QCOMPARE(m_db->scalar(next).toLongLong(), 8);
     // The database keeps the last value its committed work used.
-    QCOMPARE(m_db->scalar(QStringLiteral("select last_value from ora_sequence")).toLongLong(), 8);
+    const QString lastValue = TestServer::postgreSql() ? QStringLiteral("select last_value from korva_fis.sq_nota")
+                                                       : QStringLiteral("select last_value from ora_sequence");
+    QCOMPARE(m_db->scalar(lastValue).toLongLong(), 8);
 }
 
 int main(int argc, char **argv)

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void blockIsOnePartPerStatement();
     void results_data();
     void results();
+    void conversionsByColumnType_data();
+    void conversionsByColumnType();
 
 private:
     static QString translated(const QString &sql)
@@ -44,12 +46,18 @@ void tst_PostgreSqlTranslator::text_data()
     row("sequence", "SELECT KORVA_VEN.SQ_DOCUMENTOS_TRANSPORTADORA.NEXTVAL SEQUENCIAL FROM DUAL",
         "SELECT ORA_NEXTVAL('KORVA_VEN.SQ_DOCUMENTOS_TRANSPORTADORA') SEQUENCIAL");
     row("delete without from", "delete korva.korva_session where name like '*BDE*%'",
-        "DELETE FROM KORVA.KORVA_SESSION AS KORVA_SESSION WHERE NAME LIKE '*BDE*%'");
+        "DELETE FROM KORVA.KORVA_SESSION AS KORVA_SESSION WHERE NAME LIKE '*BDE*%' ESCAPE ''");
+    row("like has no escape character unless given", "select 1 from dual where upper(a) like '%' || :w || '%' and"
+        " b like 'x\\_%' escape '\\' or c not like :p\n/* Clausula ORDER BY */",
+        "SELECT 1  WHERE UPPER(A) LIKE '%' || $1 || '%' ESCAPE '' AND B LIKE 'x\\_%' ESCAPE '\\' OR C NOT LIKE $2 ESCAPE ''"
+        "\n/* Clausula ORDER BY */");
     row("nvl, decode and the empty text", "select nvl(a, ''), decode(b, 1, 'um', null, 'nada', 'outro') from dual",
         "SELECT COALESCE(A, NULL), (CASE WHEN (B) = (1) THEN ('um') WHEN (B) IS NULL THEN ('nada') ELSE ('outro') END)");
     row("masks go to the support schema", "select to_char(valor, 'FM999G990D00'), substr(nome, -2) from dual",
         "SELECT ORA_TO_CHAR(VALOR, 'FM999G990D00'), ORA_SUBSTR(NOME, -2)");
     row("minus", "select a from x minus select a from y", "SELECT A FROM X EXCEPT SELECT A FROM Y");
+    row("a bind meeting a whole number is a number", "select decode(:t, 0, 1, 2) from dual",
+        "SELECT (CASE WHEN ($1) = (CAST(0 AS NUMERIC)) THEN (1) ELSE (2) END)");
     row("rowid is the row's ctid", "select rowid, nome from korva_mat.material",
         "SELECT CTID AS ROWID, NOME FROM KORVA_MAT.MATERIAL AS MATERIAL");
     row("a quoted name in upper case is the name unquoted", "select nome \"NOME\", x \"Nome\", y \"USER\" from t order by \"NOME\"",
@@ -125,6 +133,8 @@ void tst_PostgreSqlTranslator::results_data()
     row("decode", "select decode(null, null, 'nulo', 'outro'), decode(2, 1, 'um', 2, 'dois') from dual", {"nulo|dois"});
     row("sysdate is a day ago plus one", "select round((sysdate - (sysdate - 1)) * 24) from dual", {"24"});
     row("extract", "select extract(year from to_date('29/02/2024', 'dd/mm/yyyy')) from dual", {"2024"});
+    row("a backslash in a pattern is a backslash", "select count(*) from dual where 'a\\b' like '%\\%'", {"1"});
+    row("upper of a number is its text", "select upper(2.5) from dual", {"2,5"});
 }
 
 void tst_PostgreSqlTranslator::results()
@@ -141,6 +151,42 @@ void tst_PostgreSqlTranslator::results()
         result = {e.message().startsWith(expected.first()) ? expected.first() : e.message()};
     }
     QCOMPARE(result, expected);
+}
+
+void tst_PostgreSqlTranslator::conversionsByColumnType_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    auto row = [](const char *name, const char *sql, const char *expected) {
+        QTest::newRow(name) << QString::fromUtf8(sql) << QString::fromUtf8(expected);
+    };
+    row("text column against a number", "select id from korva_fis.item where codigo = 7", "1");
+    row("number against a text column", "select id from korva_fis.item where 12 = codigo", "2");
+    row("nvl of a text column with a number", "select nvl(descricao, 0) from korva_fis.item where id = 2", "0");
+    row("nvl of a number column with text", "select nvl(valor, '2,5') * 2 from korva_fis.item where id = 2", "5");
+    row("nvl of a date column with text", "select to_char(nvl(emissao, '05/03/2024'), 'yyyy-mm-dd') from korva_fis.item"
+        " where id = 2", "2024-03-05");
+    row("text column in arithmetic", "select codigo + 1, '1,5' * valor from korva_fis.item where id = 1", "8|3");
+    row("a column added later", "select id from korva_fis.item where extra = 3", "1");
+}
+
+// The translator reads the column types of the session's catalog, also of a definition the
+// session changed after its first statements.
+void tst_PostgreSqlTranslator::conversionsByColumnType()
+{
+    if (!TestServer::postgreSql())
+        QSKIP("runs on the PostgreSQL cluster (ctest tst_PostgreSqlTranslator.postgresql)");
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    ScratchDatabase db;
+    db.script(QStringLiteral("CREATE TABLE \"KORVA_FIS.ITEM\" (ID NUMBER PRIMARY KEY, CODIGO VARCHAR2(10), "
+                             "DESCRICAO VARCHAR2(40), VALOR NUMBER, EMISSAO DATE);"
+                             "INSERT INTO \"KORVA_FIS.ITEM\" VALUES (1, '007', 'um', 2, '2024-01-31 00:00:00');"
+                             "INSERT INTO \"KORVA_FIS.ITEM\" VALUES (2, '12', NULL, NULL, NULL);"));
+    QCOMPARE(db.rows(QStringLiteral("select id from korva_fis.item where codigo = '007'")), QStringList{"1"});
+    db.script(QStringLiteral("ALTER TABLE \"KORVA_FIS.ITEM\" ADD EXTRA VARCHAR2(5);"
+                             "UPDATE \"KORVA_FIS.ITEM\" SET EXTRA = '03' WHERE ID = 1;"));
+    QCOMPARE(db.rows(sql), QStringList{expected});
 }
 
 QTEST_GUILESS_MAIN(tst_PostgreSqlTranslator)

@@ -45,13 +45,15 @@ public:
         return u.toString();
     }
 
-    // Moves the database server's clock (SYSDATE) of one session.
-    static void moveClock(Connection &connection, qint64 seconds)
+    // Moves the database server's clock (SYSDATE) of one session; the server's own clock takes a
+    // fraction as well, so it can be pinned to an instant of the local clock to the millisecond.
+    static void moveClock(Connection &connection, double seconds)
     {
         if (auto *pg = dynamic_cast<PostgreSqlConnection *>(&connection))
-            pg->execute({QStringLiteral("SELECT set_config('korva.clock_offset', $1, false)"), {}}, {QString::number(seconds)});
+            pg->execute({QStringLiteral("SELECT set_config('korva.clock_offset', $1, false)"), {}},
+                        {QString::number(seconds, 'f', 3)});
         else
-            SqliteSession::of(static_cast<SqliteConnection &>(connection).handle()).clockOffsetSeconds = seconds;
+            SqliteSession::of(static_cast<SqliteConnection &>(connection).handle()).clockOffsetSeconds = qint64(seconds);
     }
 
     // Runs engine text on the server's maintenance database.

@@ -17,6 +17,8 @@ public:
     virtual QString columnName(int column) const = 0;
     // Declared type of the column; Unknown for expressions.
     virtual FieldType columnType(int column) const = 0;
+    // The column is an expression, not a column of a table.
+    virtual bool columnComputed(int column) const { return columnType(column) == FieldType::Unknown; }
     // Appends the next row to the store; false at the end.
     virtual bool fetch(RowStore &into) = 0;
     virtual qint64 rowsAffected() const = 0;

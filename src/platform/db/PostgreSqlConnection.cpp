@@ -2,10 +2,13 @@
 #include "PostgreSqlConnection.h"
 #include "DatabaseError.h"
 #include "PostgreSqlCursor.h"
+#include "sql/PostgreSqlCatalog.h"
 #include "sql/PostgreSqlTranslator.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <libpq-fe.h>
 
@@ -70,7 +73,8 @@ PostgreSqlConnection::PostgreSqlConnection(QSqlDatabase database) : Connection(s
     if (!m_handle)
         throw DatabaseError(QStringLiteral("Conexão PostgreSQL sem handle do driver"));
     executeScript(sessionSetup());
-    m_translator = std::make_unique<PostgreSqlTranslator>();
+    m_catalog = std::make_unique<PostgreSqlCatalog>(m_handle);
+    m_translator = std::make_unique<PostgreSqlTranslator>(m_catalog.get());
 }
 
 PostgreSqlConnection::~PostgreSqlConnection() = default;
@@ -97,7 +101,13 @@ const SqlTranslator &PostgreSqlConnection::translator() const
 
 void PostgreSqlConnection::fail(PGresult *result, const QString &sql) const
 {
-    QString message = result ? QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)) : QString();
+    // Errors of the engine's own operators that Oracle reports under a number of its own.
+    static const QHash<QByteArray, QString> oracleErrors = {
+        {"22012", QStringLiteral("ORA-01476: o divisor é igual a zero")}};
+    const QByteArray state = result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
+    QString message = oracleErrors.value(state);
+    if (message.isEmpty() && result)
+        message = QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
     if (message.isEmpty())
         message = QString::fromUtf8(PQerrorMessage(m_handle)).trimmed();
     const char *detail = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL) : nullptr;
@@ -131,6 +141,7 @@ std::unique_ptr<Cursor> PostgreSqlConnection::execute(const TranslatedPart &part
     }
     if (guarded)
         releaseSavepoint();
+    schemaMayChange(part.sql);
     return std::make_unique<PostgreSqlCursor>(result, part.sql);
 }
 
@@ -141,6 +152,17 @@ void PostgreSqlConnection::executeScript(const QString &sql)
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY)
         fail(result, sql);
     PQclear(result);
+    schemaMayChange(sql);
+}
+
+void PostgreSqlConnection::schemaMayChange(const QString &sql)
+{
+    static const QRegularExpression definition(QStringLiteral("\\b(CREATE|ALTER|DROP)\\s"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (!m_catalog || !definition.match(sql).hasMatch())
+        return;
+    m_catalog->forget();
+    m_translator->clearCache();
 }
 
 void PostgreSqlConnection::setSessionUser(const QString &user)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class PostgreSqlCatalog;
 class PostgreSqlTranslator;
 
 struct pg_conn;
@@ -49,10 +50,13 @@ public:
 
 private:
     [[noreturn]] void fail(pg_result *result, const QString &sql) const;
+    // Forgets column types and translations after text that may change a definition.
+    void schemaMayChange(const QString &sql);
 
     pg_conn *m_handle = nullptr;
     // Per open savepoint: whether it began the transaction it lives in (a savepoint outside a
     // transaction opens one, as SQLite's does), so releasing it commits.
     std::vector<bool> m_savepointBegan;
+    std::unique_ptr<PostgreSqlCatalog> m_catalog;
     std::unique_ptr<PostgreSqlTranslator> m_translator;
 };

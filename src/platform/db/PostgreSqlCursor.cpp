@@ -54,6 +54,7 @@ PostgreSqlCursor::PostgreSqlCursor(pg_result *result, const QString &sql) : m_re
         m_names << oracleName(PQfname(result, c), sql);
         m_types << typeOf(result, c);
         m_bytea << (PQftype(result, c) == Bytea);
+        m_computed << (PQftable(result, c) == 0); // InvalidOid: no table
     }
     m_rows = PQntuples(result);
     const char *tuples = PQcmdTuples(result);

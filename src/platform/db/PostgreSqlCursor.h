@@ -23,6 +23,8 @@ public:
     int columnCount() const override { return m_names.size(); }
     QString columnName(int column) const override { return m_names.at(column); }
     FieldType columnType(int column) const override { return m_types.at(column); }
+    // Expressions have types of their own here, but no table.
+    bool columnComputed(int column) const override { return m_computed.at(column); }
     bool fetch(RowStore &into) override;
     qint64 rowsAffected() const override { return m_changes; }
 
@@ -31,6 +33,7 @@ private:
     QStringList m_names;
     QVector<FieldType> m_types;
     QVector<bool> m_bytea;
+    QVector<bool> m_computed;
     int m_rows = 0;
     int m_next = 0;
     qint64 m_changes = 0;

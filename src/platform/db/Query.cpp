@@ -146,7 +146,7 @@ void Query::buildFields()
             field = std::make_unique<Field>(this, name, type, c);
         field->m_index = c;
         field->m_modified = false;
-        field->m_computed = type == FieldType::Unknown;
+        field->m_computed = m_cursor->columnComputed(c);
         m_fieldIndex.insert(name.toUpper(), c);
         m_fields.push_back(std::move(field));
     }

@@ -104,10 +104,16 @@ SqlSeq joined(const SqlSeq &left, const QString &op, const SqlSeq &right)
     return out;
 }
 
+// A number literal as NUMERIC, so that a bind meeting it is not typed a whole number.
+SqlSeq asNumeric(const SqlSeq &number)
+{
+    return call(QStringLiteral("CAST"), joined(number, QStringLiteral("AS"), {SqlNode::word(QStringLiteral("NUMERIC"))}));
+}
+
 } // namespace
 
-OracleExpressions::OracleExpressions(const SqlCatalog *catalog, Tables tables, Refuse refuse)
-    : m_catalog(catalog), m_tables(std::move(tables)), m_refuse(std::move(refuse))
+OracleExpressions::OracleExpressions(const SqlCatalog *catalog, Tables tables, Refuse refuse, bool operatorCalls)
+    : m_catalog(catalog), m_tables(std::move(tables)), m_refuse(std::move(refuse)), m_operatorCalls(operatorCalls)
 {
 }
 
@@ -219,8 +225,10 @@ struct OracleExpressions::Expr
 };
 
 // The chain [from, to) as nested calls, * and / binding tighter than + - ||, each left to right.
-SqlSeq OracleExpressions::chain(const SqlSeq &seq, size_t from, size_t to) const
+SqlSeq OracleExpressions::chain(const SqlSeq &seq, size_t from, size_t to, bool *changed) const
 {
+    if (!m_operatorCalls)
+        return numbersInArithmetic(seq, from, to, changed);
     std::vector<std::unique_ptr<Expr>> operands;
     std::vector<QString> ops;
     std::vector<int> levels;
@@ -256,6 +264,40 @@ SqlSeq OracleExpressions::chain(const SqlSeq &seq, size_t from, size_t to) const
         }
     }
     return operands.front()->print();
+}
+
+// The chain [from, to) with its operators as written, but text operands of + - * / turned into
+// numbers, as Oracle reads them there; `changed` tells whether any was.
+SqlSeq OracleExpressions::numbersInArithmetic(const SqlSeq &seq, size_t from, size_t to, bool *changed) const
+{
+    const auto arithmetic = [](const SqlNode &n) { return precedence(n) > 0 && !n.isSymbol(L1("||")); };
+    Operand number;
+    number.type = Type::Number;
+    SqlSeq out;
+    bool converted = false, afterArithmetic = false;
+    for (size_t i = from;;) {
+        const size_t end = operandEnd(seq, i);
+        const size_t op = SqlTree::next(seq, end);
+        Operand o = operand(SqlTree::slice(seq, i, end));
+        if ((afterArithmetic || (op < to && arithmetic(seq[op])))
+            && (o.kind == Kind::TextLiteral || (o.kind == Kind::Column && o.type == Type::Text))) {
+            convertFor(o, number);
+            converted = true;
+        }
+        out.insert(out.end(), o.nodes.begin(), o.nodes.end());
+        if (op >= to)
+            break;
+        out.push_back(SqlNode::symbol(u' ' + seq[op].token.text + u' '));
+        afterArithmetic = arithmetic(seq[op]);
+        i = SqlTree::next(seq, op + 1);
+    }
+    if (changed)
+        *changed = converted;
+    if (converted)
+        return out;
+    SqlSeq asWritten = SqlTree::slice(seq, from, to);
+    trim(asWritten);
+    return asWritten;
 }
 
 SqlCatalog::Column OracleExpressions::column(const SqlSeq &nodes) const
@@ -319,6 +361,13 @@ OracleExpressions::Operand OracleExpressions::operand(SqlSeq nodes) const
     return o;
 }
 
+// A bind's value is a typed value of the caller; the engine that types binds by their use
+// converts them itself.
+bool OracleExpressions::isConvertedBind(const Operand &o) const
+{
+    return o.kind == Kind::Bind && m_operatorCalls;
+}
+
 // Oracle converts text compared with a number into a number, and text compared with a date
 // into a date with the session's format.
 void OracleExpressions::convertFor(Operand &text, const Operand &other) const
@@ -342,7 +391,7 @@ void OracleExpressions::convertFor(Operand &text, const Operand &other) const
 SqlSeq OracleExpressions::comparison(Operand left, const QString &op, Operand right) const
 {
     auto joined = [&op](const SqlSeq &l, const SqlSeq &r) { return ::joined(l, op, r); };
-    const auto isTextValue = [](const Operand &o) { return o.kind == Kind::TextLiteral || o.kind == Kind::Bind; };
+    const auto isTextValue = [this](const Operand &o) { return o.kind == Kind::TextLiteral || isConvertedBind(o); };
     if (left.kind == Kind::TextLiteral && right.kind == Kind::TextLiteral) {
         // Two CHAR literals: the shorter is padded with blanks.
         for (Operand *o : {&left, &right}) {
@@ -370,7 +419,7 @@ SqlSeq OracleExpressions::comparison(Operand left, const QString &op, Operand ri
     if (right.kind == Kind::Column && right.type == Type::Text && left.type == Type::Number && left.kind != Kind::Bind)
         return joined(left.nodes, call(QStringLiteral("ORA_TO_NUMBER"), right.nodes));
     // A value of unknown type against text: converted by what the value turns out to be.
-    if (!m_catalog)
+    if (!m_catalog || !m_operatorCalls)
         return {};
     const bool unknownLeft = left.type == Type::Unknown && left.kind != Kind::Null && left.kind != Kind::Bind;
     const bool unknownRight = right.type == Type::Unknown && right.kind != Kind::Null && right.kind != Kind::Bind;
@@ -386,7 +435,7 @@ SqlSeq OracleExpressions::comparison(Operand left, const QString &op, Operand ri
 // column = value in an UPDATE: the value is converted to the column's type, as Oracle does.
 SqlSeq OracleExpressions::assignment(Operand column, Operand value) const
 {
-    if ((value.kind != Kind::TextLiteral && value.kind != Kind::Bind) || column.kind != Kind::Column
+    if ((value.kind != Kind::TextLiteral && !isConvertedBind(value)) || column.kind != Kind::Column
         || (column.type != Type::Number && column.type != Type::Date))
         return {};
     convertFor(value, column);
@@ -431,9 +480,43 @@ void OracleExpressions::insertValues(SqlSeq &seq) const
     }
 }
 
+// NVL(a, b) is of a's type, b converted to it; COALESCE, which an engine may give NVL's place,
+// wants its arguments of one type already.
+void OracleExpressions::nvlArguments(SqlSeq &seq) const
+{
+    for (size_t i = 0; i + 1 < seq.size(); ++i) {
+        const size_t g = SqlTree::next(seq, i + 1);
+        if (!seq[i].isWord(L1("COALESCE")) || g >= seq.size() || !seq[g].group)
+            continue;
+        SqlSeq &kids = seq[g].kids;
+        const auto items = SqlTree::split(kids, 0, kids.size(), [](const SqlNode &n) { return n.isSymbol(L1(",")); });
+        if (items.size() != 2)
+            continue;
+        const Operand first = operand(SqlTree::slice(kids, items[0].first, items[0].second));
+        Operand second = operand(SqlTree::slice(kids, items[1].first, items[1].second));
+        if (first.type == Type::Text && second.type == Type::Number) {
+            second.nodes = call(QStringLiteral("ORA_TO_CHAR"), second.nodes);
+        } else if (first.kind == Kind::Bind && second.kind == Kind::NumberLiteral) {
+            // The bind takes its type from the other argument: a number, not a whole number.
+            second.nodes = asNumeric(second.nodes);
+        } else if (second.kind == Kind::TextLiteral || (second.kind == Kind::Column && second.type == Type::Text)) {
+            if (first.type != Type::Number && first.type != Type::Date)
+                continue;
+            convertFor(second, first);
+        } else {
+            continue;
+        }
+        kids.erase(kids.begin() + qsizetype(items[1].first), kids.end());
+        kids.push_back(SqlNode::space());
+        kids.insert(kids.end(), second.nodes.begin(), second.nodes.end());
+    }
+}
+
 void OracleExpressions::rewrite(SqlSeq &seq) const
 {
     insertValues(seq);
+    if (!m_operatorCalls)
+        nvlArguments(seq);
     // DATE 'YYYY-MM-DD' literals.
     for (size_t i = 0; i < seq.size(); ++i) {
         const size_t s = SqlTree::next(seq, i + 1);
@@ -462,7 +545,8 @@ void OracleExpressions::rewrite(SqlSeq &seq) const
         const size_t end = chainEnd(seq, i);
         if (end == SqlTree::npos)
             continue;
-        SqlSeq left = chain(seq, i, end);
+        bool chainChanged = m_operatorCalls;
+        SqlSeq left = chain(seq, i, end, &chainChanged);
         size_t stop = end;
         SqlSeq replacement = left;
         const size_t op = SqlTree::next(seq, end);
@@ -510,8 +594,10 @@ void OracleExpressions::rewrite(SqlSeq &seq) const
                 }
             }
         }
-        if (stop == end && operandEnd(seq, i) == end)
-            continue; // a lone operand: nothing to rewrite, and the inside of a CASE is still looked at
+        // A lone operand, or a chain left as written: nothing to rewrite, and the inside of a
+        // CASE is still looked at.
+        if (stop == end && (operandEnd(seq, i) == end || !chainChanged))
+            continue;
         seq.erase(seq.begin() + qsizetype(i), seq.begin() + qsizetype(stop));
         seq.insert(seq.begin() + qsizetype(i), replacement.begin(), replacement.end());
         i += replacement.size() - 1;

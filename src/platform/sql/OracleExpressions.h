@@ -16,6 +16,9 @@
 // session's date format, two text literals compare blank-padded, and where a column's type is
 // not known the comparison runs through ORA_CMP, which converts by the values themselves.
 // The engine only needs these functions under the same names.
+// An engine whose own operators already keep Oracle's meaning (through overloads of its own)
+// takes only the conversions by column type: arithmetic stays as written, and a bind or a value
+// of unknown type is left to the engine, which types it by what it is compared with.
 class OracleExpressions
 {
 public:
@@ -23,7 +26,7 @@ public:
     using Tables = QMultiHash<QString, QString>;
     using Refuse = std::function<void(const QString &)>;
 
-    OracleExpressions(const SqlCatalog *catalog, Tables tables, Refuse refuse);
+    OracleExpressions(const SqlCatalog *catalog, Tables tables, Refuse refuse, bool operatorCalls = true);
 
     // The tables (and their aliases) a statement reads or writes.
     static Tables tablesOf(const SqlSeq &seq);
@@ -47,15 +50,19 @@ private:
 
     size_t operandEnd(const SqlSeq &seq, size_t i) const;
     size_t chainEnd(const SqlSeq &seq, size_t i) const;
-    SqlSeq chain(const SqlSeq &seq, size_t from, size_t to) const;
+    SqlSeq chain(const SqlSeq &seq, size_t from, size_t to, bool *changed = nullptr) const;
+    SqlSeq numbersInArithmetic(const SqlSeq &seq, size_t from, size_t to, bool *changed) const;
     Operand operand(SqlSeq nodes) const;
     SqlCatalog::Column column(const SqlSeq &nodes) const;
     SqlSeq comparison(Operand left, const QString &op, Operand right) const;
     void insertValues(SqlSeq &seq) const;
+    void nvlArguments(SqlSeq &seq) const;
     SqlSeq assignment(Operand column, Operand value) const;
     void convertFor(Operand &text, const Operand &other) const;
+    bool isConvertedBind(const Operand &o) const;
 
     const SqlCatalog *m_catalog;
     Tables m_tables;
     Refuse m_refuse;
+    bool m_operatorCalls;
 };

@@ -103,11 +103,13 @@ private:
         rewriteQueries(seq);
         QStringList binds;
         // Tables are created from literal values: their definitions keep plain engine operators.
-        if (isCreate(seq) || !m_target.oracleOperators) {
+        // An engine with Oracle's operators of its own still needs the conversions by column type.
+        if (isCreate(seq) || (!m_target.oracleOperators && !m_catalog)) {
             rewriteExpressions(seq, nullptr, binds);
         } else {
             const OracleExpressions operators(m_catalog, OracleExpressions::tablesOf(seq),
-                                              [this](const QString &what) { unsupported(what); });
+                                              [this](const QString &what) { unsupported(what); },
+                                              m_target.oracleOperators);
             m_outerJoined = containsOuterJoin(seq);
             rewriteExpressions(seq, &operators, binds);
         }
@@ -757,7 +759,7 @@ private:
     // DECODE(e, s1, r1, ..., default) and NVL2(e, a, b) as CASE expressions.
     SqlNode caseExpression(const QString &function, const SqlNode &group)
     {
-        const std::vector<SqlSeq> args = arguments(group);
+        std::vector<SqlSeq> args = arguments(group);
         SqlSeq out{SqlNode::word(QStringLiteral("CASE"))};
         auto g = [](const SqlSeq &s) { return SqlNode::makeGroup(s); };
         if (function == u"NVL2") {
@@ -769,7 +771,11 @@ private:
         } else {
             if (args.size() < 3)
                 unsupported(QStringLiteral("DECODE com menos de três argumentos"));
+            const bool bindSubject = m_target.bindsTypedByUse && args[0].size() == 1 && args[0][0].isKind(Kind::Bind);
             for (size_t k = 1; k + 1 < args.size(); k += 2) {
+                if (bindSubject && args[k].size() == 1 && args[k][0].isKind(Kind::Number))
+                    args[k] = {SqlNode::word(QStringLiteral("CAST")),
+                               SqlNode::makeGroup({args[k][0], SqlNode::word(QStringLiteral(" AS NUMERIC"))})};
                 add(out, {SqlNode::space(), SqlNode::word(QStringLiteral("WHEN")), SqlNode::space(), g(args[0])});
                 const size_t s = SqlTree::next(args[k], 0);
                 const bool isNull = args[k].size() == 1
@@ -819,13 +825,44 @@ private:
         }
     }
 
+    // "x LIKE pattern" without ESCAPE gets ESCAPE '' after the pattern, so a backslash the user
+    // typed is a backslash.
+    static void likeWithoutEscape(SqlSeq &seq)
+    {
+        static const QSet<QString> ends = {
+            QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("THEN"), QStringLiteral("ELSE"),
+            QStringLiteral("WHEN"), QStringLiteral("END"), QStringLiteral("ORDER"), QStringLiteral("GROUP"),
+            QStringLiteral("HAVING"), QStringLiteral("UNION"), QStringLiteral("MINUS"), QStringLiteral("EXCEPT"),
+            QStringLiteral("INTERSECT"), QStringLiteral("FROM"), QStringLiteral("WHERE"), QStringLiteral("FOR"),
+            QStringLiteral("ESCAPE"), QStringLiteral("CONNECT"), QStringLiteral("START")};
+        for (size_t i = 0; i < seq.size(); ++i) {
+            if (!seq[i].isWord(L1("LIKE")))
+                continue;
+            size_t last = SqlTree::npos;
+            size_t k = SqlTree::next(seq, i + 1);
+            for (; k < seq.size(); k = SqlTree::next(seq, k + 1)) {
+                const SqlNode &n = seq[k];
+                if (n.isSymbol(L1(",")) || n.isSymbol(L1(";")) || (n.isKind(Kind::Word) && ends.contains(n.token.text.toUpper())))
+                    break;
+                last = k;
+            }
+            if (last == SqlTree::npos || (k < seq.size() && seq[k].isWord(L1("ESCAPE"))))
+                continue;
+            seq.insert(seq.begin() + qsizetype(last) + 1, {SqlNode::space(), SqlNode::word(QStringLiteral("ESCAPE ''"))});
+            i = last + 2;
+        }
+    }
+
     void rewriteExpressions(SqlSeq &seq, const OracleExpressions *operators, QStringList &binds)
     {
         rewriteFunctions(seq);
         if (operators) {
             operators->rewrite(seq);
-            operators->orderBy(seq, m_outerJoined);
+            if (m_target.oracleOperators)
+                operators->orderBy(seq, m_outerJoined);
         }
+        if (m_target.likeEscapesByDefault)
+            likeWithoutEscape(seq);
         for (SqlNode &n : seq) {
             if (n.group) {
                 rewriteExpressions(n.kids, operators, binds);

@@ -31,6 +31,12 @@ struct OracleTarget
     bool aliasDerivedTables = false;
     // The engine locks the rows a SELECT ... FOR UPDATE reads; elsewhere that stays refused.
     bool locksRows = false;
+    // LIKE takes the backslash for an escape unless told otherwise; Oracle has no escape
+    // character unless one is given.
+    bool likeEscapesByDefault = false;
+    // A bind takes its type from what it meets (a whole number makes it an integer, refusing
+    // 2.5): numbers compared with a bind are written as NUMERIC.
+    bool bindsTypedByUse = false;
     // The engine's name for a row's identity.
     QString rowid = QStringLiteral("ROWID");
     // Oracle functions the engine knows under another name.

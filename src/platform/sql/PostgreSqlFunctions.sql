@@ -8,11 +8,11 @@ GRANT USAGE ON SCHEMA ora TO PUBLIC;
 
 -- ---- session -------------------------------------------------------------------------------
 
--- The server clock as an Oracle DATE (whole seconds), moved by korva.clock_offset seconds
--- (the tests move the server's clock with it).
+-- The server clock as an Oracle DATE (the second begun, never the next one), moved by
+-- korva.clock_offset seconds (the tests move the server's clock with it).
 CREATE OR REPLACE FUNCTION ora.ora_sysdate() RETURNS timestamp(0) LANGUAGE sql STABLE AS $$
-    SELECT (localtimestamp
-            + make_interval(secs => coalesce(nullif(current_setting('korva.clock_offset', true), ''), '0')::float8))
+    SELECT date_trunc('second', localtimestamp
+               + make_interval(secs => coalesce(nullif(current_setting('korva.clock_offset', true), ''), '0')::float8))
            ::timestamp(0)
 $$;
 
@@ -63,8 +63,11 @@ BEGIN
         RETURN NULL;
     END IF;
     RETURN to_timestamp(value, coalesce(nullif(mask, ''), 'DD/MM/YYYY'))::timestamp(0);
-EXCEPTION WHEN invalid_datetime_format OR datetime_field_overflow THEN
-    RAISE EXCEPTION 'ORA-01858: foi encontrado um caractere não numérico onde se esperava um numérico';
+EXCEPTION
+    WHEN datetime_field_overflow THEN
+        RAISE EXCEPTION 'ORA-01839: data não válida para o mês especificado';
+    WHEN invalid_datetime_format THEN
+        RAISE EXCEPTION 'ORA-01858: foi encontrado um caractere não numérico onde era esperado um numérico';
 END
 $$;
 
@@ -166,6 +169,14 @@ BEGIN
 END
 $$;
 
+-- A number where text is wanted is the number's text.
+CREATE OR REPLACE FUNCTION ora.upper(value numeric) RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_to_char(value)
+$$;
+CREATE OR REPLACE FUNCTION ora.lower(value numeric) RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_to_char(value)
+$$;
+
 -- ---- numbers -------------------------------------------------------------------------------
 
 -- Oracle's NUMBER division keeps the fraction of whole numbers.
@@ -192,6 +203,13 @@ $$;
 CREATE OR REPLACE FUNCTION ora.ora_sub_days(d timestamp, days numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
     SELECT ora.ora_add_days(d, -days)
 $$;
+-- Oracle refuses DATE + DATE.
+CREATE OR REPLACE FUNCTION ora.ora_date_plus_date(a timestamp, b timestamp) RETURNS timestamp(0)
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    RAISE EXCEPTION 'ORA-00975: data + data não permitido';
+END
+$$;
 CREATE OR REPLACE FUNCTION ora.ora_days_between(a timestamp, b timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
     SELECT (extract(epoch FROM a) - extract(epoch FROM b)) / 86400
 $$;
@@ -205,7 +223,8 @@ BEGIN
                                     ('+', 'timestamp', 'numeric', 'ora.ora_add_days'),
                                     ('+', 'numeric', 'timestamp', 'ora.ora_add_days'),
                                     ('-', 'timestamp', 'numeric', 'ora.ora_sub_days'),
-                                    ('-', 'timestamp', 'timestamp', 'ora.ora_days_between'))
+                                    ('-', 'timestamp', 'timestamp', 'ora.ora_days_between'),
+                                    ('+', 'timestamp', 'timestamp', 'ora.ora_date_plus_date'))
                              AS o(name, lefttype, righttype, fn) LOOP
         IF NOT EXISTS (SELECT 1 FROM pg_operator
                         WHERE oprname = op.name AND oprnamespace = 'ora'::regnamespace

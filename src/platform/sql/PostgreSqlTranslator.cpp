@@ -17,6 +17,8 @@ const OracleTarget &postgreSqlTarget()
         t.foldsToLowerCase = true;
         t.crossJoinInnerTables = true;
         t.locksRows = true;
+        t.likeEscapesByDefault = true;
+        t.bindsTypedByUse = true;
         // Functions whose PostgreSQL namesakes read their arguments otherwise (masks and
         // separators, negative positions, empty results); the support schema has them as ORA_*.
         for (const char *f : {"TO_CHAR", "TO_DATE", "TO_NUMBER", "SUBSTR", "INSTR", "MOD", "MONTHS_BETWEEN"})
@@ -29,7 +31,7 @@ const OracleTarget &postgreSqlTarget()
 
 } // namespace
 
-PostgreSqlTranslator::PostgreSqlTranslator()
+PostgreSqlTranslator::PostgreSqlTranslator(const SqlCatalog *catalog) : m_catalog(catalog)
 {
     for (const QString &s : OracleRewriter::erpSchemas())
         m_schemas.insert(s);
@@ -37,5 +39,5 @@ PostgreSqlTranslator::PostgreSqlTranslator()
 
 TranslatedStatement PostgreSqlTranslator::rewrite(const QString &oracleSql) const
 {
-    return OracleRewriter::rewrite(oracleSql, postgreSqlTarget(), m_schemas, nullptr);
+    return OracleRewriter::rewrite(oracleSql, postgreSqlTarget(), m_schemas, m_catalog);
 }
