@@ -11,8 +11,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cstdio>
 #include <dlfcn.h>
 
 namespace {
@@ -33,6 +35,23 @@ F symbol(void *library, const char *name)
     return reinterpret_cast<F>(s);
 }
 
+// A demo database built by an earlier version lacks what this one's screens use: it is kept
+// beside the new one (with its sequences' record), not opened.
+void replaceOutdatedDemo(const QString &path)
+{
+    const QString kept = path + QStringLiteral(".anterior");
+    for (const QString &suffix : {QString(), QStringLiteral("-sequences")}) {
+        QFile::remove(kept + suffix);
+        if (QFile::exists(path + suffix) && !QFile::rename(path + suffix, kept + suffix))
+            throw KorvaException(QStringLiteral("%1: banco de demonstração de uma versão anterior, que não pôde ser guardado "
+                                                "em %2")
+                                     .arg(path, kept));
+    }
+    DemoDatabase::create(path);
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(QStringLiteral("Banco de demonstração de uma versão anterior guardado em %1; criado um novo.").arg(kept)));
+}
+
 } // namespace
 
 HostSession::HostSession(Options options) : m_options(std::move(options))
@@ -46,6 +65,8 @@ HostSession::HostSession(Options options) : m_options(std::move(options))
         if (!QFileInfo::exists(m_options.databasePath)) {
             QDir().mkpath(QFileInfo(m_options.databasePath).absolutePath());
             DemoDatabase::create(m_options.databasePath);
+        } else if (!DemoDatabase::isCurrent(m_options.databasePath)) {
+            replaceOutdatedDemo(m_options.databasePath);
         }
     } else if (!server && !QFileInfo::exists(m_options.databasePath)) {
         throw KorvaException(QStringLiteral("%1: o banco de dados não existe").arg(m_options.databasePath));

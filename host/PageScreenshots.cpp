@@ -92,11 +92,15 @@ const char *const dialogCommands[] = {"B_CopiaEmpresa", "B_Historico"};
 // chosen, so that the picture shows what the dialog is for.
 void lookAtDialog(Tour &tour, QWidget *detail, QAbstractButton *command)
 {
-    QObject guard;
-    QTimer::singleShot(0, &guard, [&tour, detail] {
+    // The dialog may read its rows (and let events run) before it shows: wait for it. The timer
+    // goes with the command when it opened nothing.
+    QTimer wait;
+    wait.setInterval(10);
+    QObject::connect(&wait, &QTimer::timeout, &wait, [&tour, &wait, detail] {
         QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog || dialog == detail)
+        if (!dialog || dialog == detail || !dialog->isVisible())
             return;
+        wait.stop();
         for (QComboBox *list : dialog->findChildren<QComboBox *>()) {
             if (list->currentIndex() < 0 && list->count() > 0) {
                 list->setCurrentIndex(0);
@@ -106,6 +110,7 @@ void lookAtDialog(Tour &tour, QWidget *detail, QAbstractButton *command)
         tour.save(dialog, {});
         dialog->close();
     });
+    wait.start();
     command->click();
 }
 

@@ -23,3 +23,5 @@ BEGIN
 END
 $$;
 REVOKE ALL ON korva.papel FROM korva_user;
+-- The change history is only ever added to.
+REVOKE UPDATE, DELETE, TRUNCATE ON korva_ven.historico_parametros FROM korva_user;

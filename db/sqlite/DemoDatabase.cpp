@@ -5,8 +5,10 @@
 #include "db/SqliteConnection.h"
 #include "sql/SqliteFunctions.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <sqlite3.h>
 
 namespace {
 
@@ -32,6 +34,18 @@ void removeDatabaseFile(const QString &path)
     }
 }
 
+// The schema mark kept in the file's user_version: a digest of the scripts that built it, so a
+// file from scripts that have changed since is told apart.
+int scriptsMark()
+{
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (const QString &script : DemoDatabase::scripts())
+        digest.addData(readScript(script).toUtf8());
+    const QByteArray bytes = digest.result();
+    return int(((quint32(quint8(bytes[0])) << 24) | (quint8(bytes[1]) << 16) | (quint8(bytes[2]) << 8) | quint8(bytes[3]))
+               & 0x7fffffffu) | 1; // never 0, the mark of a file nobody marked
+}
+
 void build(const QString &path, const DemoOptions &options)
 {
     const std::shared_ptr<Connection> connection = Connection::open(ConnectionSettings::sqliteFile(path));
@@ -49,6 +63,7 @@ void build(const QString &path, const DemoOptions &options)
     }
     if (!options.rolePassword.isEmpty())
         StandInRoutines::storeRolePassword(sqlite.handle(), QStringLiteral("KORVA_USER"), options.rolePassword);
+    sqlite.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(scriptsMark()));
     sqlite.commit();
 }
 
@@ -74,4 +89,18 @@ void DemoDatabase::create(const QString &path, const DemoOptions &options)
         removeDatabaseFile(path);
         throw;
     }
+}
+
+bool DemoDatabase::isCurrent(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    int mark = 0;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *read = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK && sqlite3_step(read) == SQLITE_ROW)
+            mark = sqlite3_column_int(read, 0);
+        sqlite3_finalize(read);
+    }
+    sqlite3_close(db);
+    return mark == scriptsMark();
 }

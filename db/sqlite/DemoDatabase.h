@@ -20,4 +20,8 @@ public:
 
     // The scripts, as resource paths in the order they run.
     static QStringList scripts();
+
+    // A file built by this program's scripts (its schema mark matches them); false for a file
+    // built by an earlier version or not built by DemoDatabase at all.
+    static bool isCurrent(const QString &path);
 };

@@ -3,6 +3,7 @@
 #include "Glyphs.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QToolButton>
 
@@ -46,7 +47,11 @@ QToolButton *FormToolBar::addButton(const QString &name, const QString &caption,
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setFixedSize(width, 30);
+    // Captions are bold (the framework's style): a longer one widens its button.
+    QFont bold = b->font();
+    bold.setBold(true);
+    const int text = QFontMetrics(bold).horizontalAdvance(QString(caption).remove(u'&')) + 12;
+    b->setFixedSize(std::max(width, text), 30);
     b->setCursor(Qt::PointingHandCursor);
     add(b);
     return b;

@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QtTest>
+#include <sqlite3.h>
 
 class tst_DemoDatabase : public QObject
 {
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void sequencesStartAfterTheDemoKeys();
     void rebuildReplacesTheFile();
     void failureLeavesNoFile();
+    void fileKnowsWhetherItsScriptsAreCurrent();
     void rolePasswordIsKeptAsSaltedHash();
 
 private:
@@ -178,6 +180,23 @@ void tst_DemoDatabase::failureLeavesNoFile()
     const QString path = dir.filePath(QStringLiteral("sem-pasta/demo.db"));
     QVERIFY_THROWS_EXCEPTION(KorvaException, DemoDatabase::create(path));
     QVERIFY(!QFile::exists(path));
+}
+
+// The host rebuilds its default demo database when the file was built by other scripts.
+void tst_DemoDatabase::fileKnowsWhetherItsScriptsAreCurrent()
+{
+    if (TestServer::postgreSql())
+        QSKIP("a server database is the server's business");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("demo.db"));
+    QVERIFY(!DemoDatabase::isCurrent(path));
+    DemoDatabase::create(path);
+    QVERIFY(DemoDatabase::isCurrent(path));
+    sqlite3 *db = nullptr; // as an earlier version's scripts left it
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "PRAGMA user_version = 7", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    QVERIFY(!DemoDatabase::isCurrent(path));
 }
 
 void tst_DemoDatabase::rolePasswordIsKeptAsSaltedHash()
