@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SqliteFunctions.h"
 #include "OracleFormat.h"
+#include "SequenceStore.h"
 #include "SqliteSession.h"
 #include "SqliteUdf.h"
 #include "core/Clock.h"
@@ -61,6 +62,28 @@ bool looksLikeDate(sqlite3_value *v)
         return false;
     const unsigned char *t = sqlite3_value_text(v);
     return t[4] == '-' && t[7] == '-' && std::isdigit(t[0]) && std::isdigit(t[5]) && std::isdigit(t[8]);
+}
+
+// A date already stored as every date is ("yyyy-MM-dd HH:mm:ss", a real day and time): checked
+// digit by digit, because a QDateTime in local time asks the time zone on every conversion.
+bool isStoredDate(sqlite3_value *v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT || sqlite3_value_bytes(v) != 19)
+        return false;
+    const unsigned char *t = sqlite3_value_text(v);
+    int fields[6] = {};
+    for (int i = 0, f = 0; i < 19; ++i) {
+        if (i == 4 || i == 7 || i == 10 || i == 13 || i == 16) {
+            if (t[i] != (i < 10 ? '-' : i == 10 ? ' ' : ':'))
+                return false;
+            ++f;
+        } else if (std::isdigit(t[i])) {
+            fields[f] = fields[f] * 10 + (t[i] - '0');
+        } else {
+            return false;
+        }
+    }
+    return QDate::isValid(fields[0], fields[1], fields[2]) && QTime::isValid(fields[3], fields[4], fields[5]);
 }
 
 void resultText(sqlite3_context *ctx, const QString &value)
@@ -269,80 +292,19 @@ void sysdate(sqlite3_context *ctx, int, sqlite3_value **)
 
 void user(sqlite3_context *ctx, int, sqlite3_value **) { resultText(ctx, session(ctx).user.toUpper()); }
 
-// The values a sequence handed out are recorded in a file of their own beside the database
-// ("<file>-sequences"), committed by a connection of their own: a value is never handed out
-// twice, whatever becomes of the caller's transaction, and also across connections, processes
-// and crashes. The database's ORA_SEQUENCE keeps each sequence's definition and, advanced in
-// the caller's transaction, the last value its committed work used.
-sqlite3 *sequenceStore(sqlite3_context *ctx)
+// The database's ORA_SEQUENCE keeps each sequence's definition and, advanced in the caller's
+// transaction, the last value its committed work used; the session's SequenceStore records what
+// was handed out.
+SequenceStore &sequenceStore(sqlite3_context *ctx)
 {
     SqliteSession &s = session(ctx);
-    if (s.sequenceStore)
-        return s.sequenceStore;
-    const char *file = sqlite3_db_filename(sqlite3_context_db_handle(ctx), "main");
-    if (!file || !*file)
-        throw KorvaException(QStringLiteral("ORA-02289: sequências exigem um banco em arquivo"));
-    sqlite3 *store = nullptr;
-    const QByteArray path = QByteArray(file) + "-sequences";
-    if (sqlite3_open_v2(path.constData(), &store, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        const QString error = QString::fromUtf8(sqlite3_errmsg(store));
-        sqlite3_close(store);
-        throw KorvaException(error);
+    if (!s.sequenceStore) {
+        const char *file = sqlite3_db_filename(sqlite3_context_db_handle(ctx), "main");
+        if (!file || !*file)
+            throw KorvaException(QStringLiteral("ORA-02289: sequências exigem um banco em arquivo"));
+        s.sequenceStore = std::make_unique<SequenceStore>(file);
     }
-    sqlite3_busy_timeout(store, 10000);
-    // WAL with NORMAL sync survives a crash of the process; the table is created on first use.
-    if (sqlite3_exec(store,
-                     "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
-                     "CREATE TABLE IF NOT EXISTS SEQUENCE_HIGH (NAME TEXT PRIMARY KEY, HIGH INTEGER NOT NULL)",
-                     nullptr, nullptr, nullptr)
-        != SQLITE_OK) {
-        const QString error = QString::fromUtf8(sqlite3_errmsg(store));
-        sqlite3_close(store);
-        throw KorvaException(error);
-    }
-    s.sequenceStore = store;
-    return store;
-}
-
-// Runs one statement of the sequence store; throws with its message on failure.
-void storeStep(sqlite3 *store, sqlite3_stmt *statement, int expected)
-{
-    const int rc = sqlite3_step(statement);
-    if (rc != expected) {
-        const QString error = QString::fromUtf8(sqlite3_errmsg(store));
-        sqlite3_finalize(statement);
-        throw KorvaException(error);
-    }
-}
-
-// Next value after `last` (the database's), past every value handed out before, committed in the store.
-qint64 reserve(sqlite3 *store, const QString &name, qint64 last, qint64 increment)
-{
-    if (sqlite3_exec(store, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw KorvaException(QString::fromUtf8(sqlite3_errmsg(store)));
-    try {
-        const QByteArray key = name.toUtf8();
-        sqlite3_stmt *high = nullptr;
-        sqlite3_prepare_v2(store, "SELECT HIGH FROM SEQUENCE_HIGH WHERE NAME = ?1", -1, &high, nullptr);
-        sqlite3_bind_text(high, 1, key.constData(), -1, SQLITE_TRANSIENT);
-        qint64 from = last;
-        if (sqlite3_step(high) == SQLITE_ROW)
-            from = increment > 0 ? std::max(last, sqlite3_column_int64(high, 0)) : std::min(last, sqlite3_column_int64(high, 0));
-        sqlite3_finalize(high);
-        const qint64 value = from + increment;
-        sqlite3_stmt *write = nullptr;
-        sqlite3_prepare_v2(store, "INSERT OR REPLACE INTO SEQUENCE_HIGH (NAME, HIGH) VALUES (?1, ?2)", -1, &write, nullptr);
-        sqlite3_bind_text(write, 1, key.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(write, 2, value);
-        storeStep(store, write, SQLITE_DONE);
-        sqlite3_finalize(write);
-        if (sqlite3_exec(store, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw KorvaException(QString::fromUtf8(sqlite3_errmsg(store)));
-        return value;
-    } catch (...) {
-        sqlite3_exec(store, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    return *s.sequenceStore;
 }
 
 void nextval(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -375,7 +337,7 @@ void nextval(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (found != 1)
         throw KorvaException(QStringLiteral("ORA-02289: sequência não existe: ") + requested);
 
-    const qint64 value = reserve(sequenceStore(ctx), name, last, increment);
+    const qint64 value = sequenceStore(ctx).reserve(name, last, increment);
     sqlite3_stmt *update = nullptr;
     sqlite3_prepare_v2(db,
                        increment > 0 ? "UPDATE ORA_SEQUENCE SET LAST_VALUE = MAX(LAST_VALUE, ?1) WHERE NAME = ?2"
@@ -427,6 +389,10 @@ void toChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 void toDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
+    if (argc == 1 && isStoredDate(argv[0])) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
     if (looksLikeDate(argv[0]) && argc == 1) {
         resultDate(ctx, date(argv[0]));
         return;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SqliteSession.h"
+#include "SequenceStore.h"
 #include "core/KorvaException.h"
 
 #include <QMutex>
@@ -10,10 +11,7 @@ QMutex registryMutex;
 QHash<sqlite3 *, SqliteSession *> registry;
 } // namespace
 
-SqliteSession::~SqliteSession()
-{
-    sqlite3_close_v2(sequenceStore);
-}
+SqliteSession::~SqliteSession() = default;
 
 QString SqliteSession::dateFormat() const
 {

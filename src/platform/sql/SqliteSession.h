@@ -5,7 +5,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 struct sqlite3;
+class SequenceStore;
 
 // What Oracle keeps per session and SQLite has no place for: the session user, the last value
 // handed out by each sequence, and a clock offset (tests move the server clock with it).
@@ -17,8 +20,8 @@ public:
     QHash<QString, qint64> currentValues;
     // Package variables of the server routines, by "SCHEMA.PACKAGE.VARIABLE".
     QVariantHash variables;
-    // The connection to the file that records the values sequences handed out (opened on first use).
-    sqlite3 *sequenceStore = nullptr;
+    // The record of the values sequences handed out (opened on first use).
+    std::unique_ptr<SequenceStore> sequenceStore;
 
     SqliteSession() = default;
     ~SqliteSession();
