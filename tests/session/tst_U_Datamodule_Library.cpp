@@ -43,8 +43,10 @@ void tst_U_Datamodule_Library::writeSettings(const QString &rolePassword, QFileD
 {
     QFile file(DeploymentSettings::path());
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QStringLiteral("[database]\ndriver=QSQLITE\nname=%1\n[role]\npassword=%2\n")
-                   .arg(m_file->path(), rolePassword)
+    const ConnectionSettings database = ConnectionSettings::parse(m_file->path());
+    file.write(QStringLiteral("[database]\ndriver=%1\nname=%2\nhost=%3\nport=%4\nuser=%5\n[role]\npassword=%6\n")
+                   .arg(database.driver, database.databaseName, database.host, QString::number(database.port),
+                        database.userName, rolePassword)
                    .toUtf8());
     file.close();
     QVERIFY(file.setPermissions(permissions));
