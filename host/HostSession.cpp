@@ -78,7 +78,7 @@ HostSession::HostSession(Options options) : m_options(std::move(options))
         m_connection->setSessionUser(m_options.user.toUpper());
         run(*m_connection, QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), {m_options.company});
     } catch (const std::exception &e) {
-        throw KorvaException(QStringLiteral("%1: %2").arg(m_options.databasePath, QString::fromUtf8(e.what())));
+        throw KorvaException(QStringLiteral("%1: %2").arg(ConnectionSettings::shown(m_options.databasePath), QString::fromUtf8(e.what())));
     }
 }
 

@@ -1,7 +1,8 @@
 -- SPDX-License-Identifier: MIT
 -- The ERP database's server routines on PostgreSQL. A package routine PACKAGE.ROUTINE of a
 -- schema is the function PACKAGE$ROUTINE of that schema. Package variables and the other
--- per-session values are settings of the session ("korva.*"), so every connection has its own.
+-- per-session values are settings of the session ("korva.*", set through ora.ora_set_session so
+-- that a rollback keeps them), so every connection has its own.
 
 -- ---- the host's hand-over of connection parameters ----------------------------------------
 
@@ -29,7 +30,7 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM korva_fis.empresa WHERE codigo_empresa = p_empresa) THEN
         RAISE EXCEPTION 'ORA-20001: Empresa % não cadastrada.', trim_scale(p_empresa);
     END IF;
-    PERFORM set_config('korva.empresa', trim_scale(p_empresa)::text, false);
+    PERFORM ora.ora_set_session('korva.empresa', trim_scale(p_empresa)::text);
 END
 $$;
 
@@ -68,10 +69,10 @@ $$;
 -- The settings a Brazilian session runs with; the support routines already apply them, so the
 -- session only records them.
 CREATE FUNCTION korva.set_nls_parameters() RETURNS void LANGUAGE sql AS $$
-    SELECT set_config('korva.nls_language', 'BRAZILIAN PORTUGUESE', false),
-           set_config('korva.nls_territory', 'BRAZIL', false),
-           set_config('korva.nls_numeric_characters', ',.', false),
-           set_config('korva.nls_date_format', 'DD/MM/YYYY', false);
+    SELECT ora.ora_set_session('korva.nls_language', 'BRAZILIAN PORTUGUESE'),
+           ora.ora_set_session('korva.nls_territory', 'BRAZIL'),
+           ora.ora_set_session('korva.nls_numeric_characters', ',.'),
+           ora.ora_set_session('korva.nls_date_format', 'DD/MM/YYYY');
 $$;
 
 -- ---- DBMS_SESSION.SET_ROLE ---------------------------------------------------------------------
@@ -112,8 +113,8 @@ BEGIN
     IF senha = '' OR NOT korva.papel_confere(papel, senha) THEN
         RAISE EXCEPTION 'ORA-01979: senha ausente ou inválida para a role ''%''', papel;
     END IF;
-    EXECUTE format('SET ROLE %I', lower(papel));
-    PERFORM set_config('korva.papel', papel, false);
+    PERFORM ora.ora_set_session('role', lower(papel));
+    PERFORM ora.ora_set_session('korva.papel', papel);
 END
 $$;
 
@@ -165,8 +166,7 @@ $$;
 
 -- The session's audit number: drawn once per session from a sequence, so no two sessions share
 -- it, nor does a later session on a reused server process meet the rows an earlier one left.
--- Kept in a setting of the session; a transaction that rolls the setting back also rolls back
--- whatever it marked with the number, and the next call draws another.
+-- Kept in a setting of the session, which a rollback leaves as it was, as Oracle does.
 CREATE SEQUENCE ora.ora_sessao;
 GRANT USAGE ON SEQUENCE ora.ora_sessao TO PUBLIC;
 
@@ -178,7 +178,7 @@ BEGIN
         RAISE EXCEPTION 'ORA-02003: parâmetro USERENV inválido';
     END IF;
     IF sessao IS NULL THEN
-        sessao := set_config('korva.sessao', nextval('ora.ora_sessao')::text, false);
+        sessao := ora.ora_set_session('korva.sessao', nextval('ora.ora_sessao')::text);
     END IF;
     RETURN sessao::numeric;
 END

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The real korva-host binary as a user starts it: help and wrong options anywhere, refused
-// databases named with a failing status, and screenshot runs that end on their own.
-#include "DemoDatabase.h"
+// databases named with a failing status (and never a password), and screenshot runs that end on
+// their own, on a database file or on the test's PostgreSQL server.
+#include "standin/DemoSession.h"
 
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,7 +18,8 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir m_dir;
-    QString m_withoutParameters;
+    std::unique_ptr<DemoFile> m_demo;
+    std::unique_ptr<DemoFile> m_withoutParameters;
 };
 
 namespace {
@@ -40,6 +39,9 @@ QProcessEnvironment environment(Screen screen, const QString &dataHome)
     return env;
 }
 
+// What a user may have typed into an address, which no output may show.
+const QString secret = QStringLiteral("S3gr3d0");
+
 } // namespace
 
 void tst_KorvaHost::initTestCase()
@@ -49,17 +51,15 @@ void tst_KorvaHost::initTestCase()
     QVERIFY(empty.open(QIODevice::WriteOnly));
     empty.close();
 
+    m_demo = std::make_unique<DemoFile>();
     // A database of the ERP whose parameters table is gone.
-    m_withoutParameters = m_dir.filePath(QStringLiteral("sem-parametros.db"));
-    DemoDatabase::create(m_withoutParameters);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        db.setDatabaseName(m_withoutParameters);
-        QVERIFY(db.open());
-        QSqlQuery drop(db);
-        QVERIFY2(drop.exec(QStringLiteral("DROP TABLE \"KORVA_VEN.PARAMETROS\"")), qPrintable(drop.lastError().text()));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    m_withoutParameters = std::make_unique<DemoFile>();
+    auto connection = Connection::open(ConnectionSettings::parse(m_withoutParameters->path()));
+    if (auto *pg = dynamic_cast<PostgreSqlConnection *>(connection.get()))
+        pg->executeScript(QStringLiteral("DROP TABLE korva_ven.parametros CASCADE"));
+    else
+        static_cast<SqliteConnection &>(*connection)
+            .executeScript(QStringLiteral("PRAGMA foreign_keys = OFF; DROP TABLE \"KORVA_VEN.PARAMETROS\""));
 }
 
 void tst_KorvaHost::startUp_data()
@@ -67,7 +67,9 @@ void tst_KorvaHost::startUp_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("screen");
     QTest::addColumn<bool>("succeeds");
-    QTest::addColumn<QString>("printed"); // part of what the host prints, %1 the test folder
+    // Part of what the host prints; in both, %1 is the test folder, %2 the database without a
+    // parameters table and %3 the demo database (files, or the test server's URLs).
+    QTest::addColumn<QString>("printed");
 
     QTest::newRow("help without a display") << QStringList{"--help"} << int(Screen::None) << true << "--database";
     QTest::newRow("help, short") << QStringList{"-h"} << int(Screen::None) << true << "--screenshots";
@@ -79,8 +81,20 @@ void tst_KorvaHost::startUp_data()
     QTest::newRow("missing explicit path") << QStringList{"--database", "%1/nao-existe/demo.db", "--screenshots", "%1/shots"}
                                            << int(Screen::Offscreen) << false << "%1/nao-existe/demo.db";
     QTest::newRow("no parameters table, screenshots")
-        << QStringList{"--database", "%1/sem-parametros.db", "--screenshots", "%1/shots"} << int(Screen::Offscreen) << false
-        << "PARAMETROS";
+        << QStringList{"--database", "%2", "--screenshots", "%1/shots"} << int(Screen::Offscreen) << false << "PARAMETROS";
+    QTest::newRow("demo database, screenshots") << QStringList{"--database", "%3", "--screenshots", "%1/shots"}
+                                                << int(Screen::Offscreen) << true << "Listagem";
+    QTest::newRow("password in a server address")
+        << QStringList{"--database", "postgresql://demo:" + secret + "@localhost/korva", "--screenshots", "%1/shots"}
+        << int(Screen::Offscreen) << false << "A senha não vai no endereço";
+    QTest::newRow("password in an unreadable server address")
+        << QStringList{"--database", "postgresql://demo:" + secret + "@localhost:porta/korva", "--screenshots", "%1/shots"}
+        << int(Screen::Offscreen) << false << "postgresql://…@localhost:porta/korva";
+    if (TestServer::postgreSql()) {
+        QTest::newRow("server database that does not exist")
+            << QStringList{"--database", TestServer::url(QStringLiteral("nao_existe")), "--screenshots", "%1/shots"}
+            << int(Screen::Offscreen) << false << "\"nao_existe\" does not exist";
+    }
 }
 
 void tst_KorvaHost::startUp()
@@ -89,9 +103,14 @@ void tst_KorvaHost::startUp()
     QFETCH(int, screen);
     QFETCH(bool, succeeds);
     QFETCH(QString, printed);
+    const auto placed = [this](const QString &text) {
+        return QString(text).replace(QLatin1String("%1"), m_dir.path())
+            .replace(QLatin1String("%2"), m_withoutParameters->path())
+            .replace(QLatin1String("%3"), m_demo->path());
+    };
     for (QString &a : arguments)
-        a = a.arg(m_dir.path());
-    printed = printed.arg(m_dir.path());
+        a = placed(a);
+    printed = placed(printed);
 
     QProcess host;
     host.setProcessEnvironment(environment(Screen(screen), m_dir.filePath(QStringLiteral("data"))));
@@ -110,6 +129,7 @@ void tst_KorvaHost::startUp()
     const QString all = out + err;
     QVERIFY2(all.contains(printed, Qt::CaseInsensitive), qPrintable(all));
     QVERIFY2(!err.contains(QLatin1String("could not connect to display")), qPrintable(err));
+    QVERIFY2(!all.contains(secret), qPrintable(all));
     // A refused path never becomes a fresh database, and the default one is never created.
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("nao-existe"))));
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("data"))));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The tax table screens on a fresh copy of the demo database per test, with the search dialog
+// The tax table screens on a fresh demo database per test, with the search dialog
 // the module creates at load time, scripted message answers and the errors that reached the
 // application-wide handler.
 #include "framework/C_PesquisaGlobal5.h"
@@ -14,7 +14,6 @@
 #include "widgets/MessageService.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMap>
 #include <QTimer>
@@ -26,7 +25,6 @@ class TabelaImpostosFixture
 protected:
     void startProgram()
     {
-        m_template = std::make_unique<DemoFile>();
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
         MessageScript::record(m_messages, m_answer, MessageScript::Kinds::Shown);
         MessageScript::catchErrors(m_messages, QStringLiteral("E:"));
@@ -41,10 +39,8 @@ protected:
     // before the open one of 03/2024, and two single-month versions of 06/2024.
     void startTest()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        const QString path = m_dir->filePath(QStringLiteral("demo.db"));
-        QVERIFY(QFile::copy(m_template->path(), path));
-        m_session = std::make_unique<DemoSession>(path, QStringLiteral("DEMO"));
+        m_file = std::make_unique<DemoFile>();
+        m_session = std::make_unique<DemoSession>(m_file->path(), QStringLiteral("DEMO"));
         addBand(951, 4, QDate(2023, 1, 1), QDate(2024, 2, 29));
         addBand(952, 4, QDate(2024, 3, 1), QDate());
         addBand(953, 4, QDate(2024, 6, 1), QDate(2024, 6, 30));
@@ -57,7 +53,7 @@ protected:
     {
         m_list.reset();
         m_session.reset();
-        m_dir.reset();
+        m_file.reset();
     }
 
     void addBand(int id, int tipo, const QDate &inicio, const QDate &fim)
@@ -140,8 +136,7 @@ protected:
         QVERIFY(w->grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
     }
 
-    std::unique_ptr<DemoFile> m_template;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<DemoFile> m_file;
     std::unique_ptr<DemoSession> m_session;
     std::unique_ptr<TF_TabelaImpostos> m_list;
     QStringList m_messages;

@@ -3,9 +3,8 @@
 // band with its defaults, the competence of a stored band, the tax-type field with its search,
 // and saves that are refused or fail.
 #include "TabelaImpostosFixture.h"
+#include "support/RefusedUpdates.h"
 #include "widgets/DBEdit.h"
-
-#include <sqlite3.h>
 
 using namespace LookupScript;
 
@@ -216,11 +215,7 @@ void tst_TabelaImpostosDetalhe::failedSaveRollsBackTheClosing()
 {
     QFETCH(bool, refuseClosing);
     if (refuseClosing) {
-        QCOMPARE(sqlite3_exec(m_session->handle(),
-                              "CREATE TEMP TRIGGER refuse_closing BEFORE UPDATE ON \"KORVA_FIS.TABELA_IMPOSTOS\" "
-                              "BEGIN SELECT RAISE(ABORT, 'fechamento recusado'); END",
-                              nullptr, nullptr, nullptr),
-                 SQLITE_OK);
+        refuseUpdates(m_session->database(), QStringLiteral("KORVA_FIS.TABELA_IMPOSTOS"), QStringLiteral("fechamento recusado"));
     }
     const QMap<int, QString> before = bands();
     bool stayed = false;

@@ -96,7 +96,7 @@ void tst_Database::afterConnectRunsOnlyOnOwnConnection()
     QCOMPARE(runs, 0);
 
     module.setHandle(0);
-    module.setConnectionSettings(ConnectionSettings::sqliteFile(host.path()));
+    module.setConnectionSettings(ConnectionSettings::parse(host.path()));
     q.close();
     q.open(); // connects by itself on first use
     QCOMPARE(runs, 1);

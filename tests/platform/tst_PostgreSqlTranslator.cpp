@@ -55,7 +55,14 @@ void tst_PostgreSqlTranslator::text_data()
         "SELECT COALESCE(A, NULL), (CASE WHEN (B) = (1) THEN ('um') WHEN (B) IS NULL THEN ('nada') ELSE ('outro') END)");
     row("masks go to the support schema", "select to_char(valor, 'FM999G990D00'), substr(nome, -2) from dual",
         "SELECT ORA_TO_CHAR(VALOR, 'FM999G990D00'), ORA_SUBSTR(NOME, -2)");
-    row("minus", "select a from x minus select a from y", "SELECT A FROM X EXCEPT SELECT A FROM Y");
+    row("minus, in the order of its columns", "select a, b from x minus select a, b from y",
+        "SELECT A, B FROM X EXCEPT SELECT A, B FROM Y ORDER BY 1, 2");
+    row("union with an order of its own", "select a from x union select a from y\n/* Clausula ORDER BY */\norder by 1 desc",
+        "SELECT A FROM X UNION SELECT A FROM Y\n/* Clausula ORDER BY */\nORDER BY 1 DESC");
+    row("union all keeps the rows as they come", "select a from x union all select a from y",
+        "SELECT A FROM X UNION ALL SELECT A FROM Y");
+    row("union of every column stays unordered", "select * from x union select * from y",
+        "SELECT * FROM X UNION SELECT * FROM Y");
     row("a bind meeting a whole number is a number", "select decode(:t, 0, 1, 2) from dual",
         "SELECT (CASE WHEN ($1) = (CAST(0 AS NUMERIC)) THEN (1) ELSE (2) END)");
     row("rowid is the row's ctid", "select rowid, nome from korva_mat.material",
@@ -118,6 +125,8 @@ void tst_PostgreSqlTranslator::results_data()
     };
     row("integer division keeps the fraction", "select 7 / 2 from dual", {"3,5"});
     row("concatenation skips null", "select 'a' || null || 'b', null || null from dual", {"ab|<null>"});
+    row("a list written as a union comes sorted", "select 0 tipo, 'OUTROS' from dual union select 1, 'DESCARGAS' from dual"
+        " union select 2, 'PEDAGIOS' from dual", {"0|OUTROS", "1|DESCARGAS", "2|PEDAGIOS"});
     row("numbers in text with the decimal comma", "select 'R$ ' || 10.5 || ' e ' || 0.25 from dual", {"R$ 10,5 e ,25"});
     row("date plus days, date minus date", "select to_char(to_date('31/12/2023', 'dd/mm/yyyy') + 1.5, 'dd/mm/yyyy hh24:mi'),"
         " to_date('01/03/2024', 'dd/mm/yyyy') - to_date('01/02/2024', 'dd/mm/yyyy') from dual", {"01/01/2024 12:00|29"});

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The dataset: fetching, fields, parameters, editing and cached updates on a real SQLite file.
+// The dataset: fetching, fields, parameters, editing and cached updates on a real database.
 #include "core/Abort.h"
 #include "db/DataSource.h"
 #include "db/DatabaseError.h"
@@ -293,7 +293,7 @@ void tst_Query::failedApplyKeepsCache()
         q->applyUpdates();
         QFAIL("applied a duplicate key");
     } catch (const DatabaseError &e) {
-        QVERIFY2(e.message().contains(QLatin1String("UNIQUE")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QLatin1String("unique"), Qt::CaseInsensitive), qPrintable(e.message())); // either engine's wording
         QVERIFY(e.statement().contains(QLatin1String("INSERT INTO KORVA_FIS.EMPRESA")));
         m_db->database.rollback();
     }

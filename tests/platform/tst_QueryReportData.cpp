@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// A query's rows for a report on a real SQLite file: the rows the query holds, edits included,
+// A query's rows for a report on a real database: the rows the query holds, edits included,
 // or, when more wait in the database, the statement read again one row at a time.
 #include "report/QueryReportData.h"
 #include "support/ScratchDatabase.h"
@@ -27,7 +27,7 @@ void tst_QueryReportData::init()
     m_db = std::make_unique<ScratchDatabase>();
     m_db->script(QStringLiteral("CREATE TABLE NUMEROS (N NUMBER, NOME VARCHAR2(20));"
                                 "WITH RECURSIVE S(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM S WHERE N < 1000) "
-                                "INSERT INTO NUMEROS SELECT N, 'n' || N FROM S;"));
+                                "INSERT INTO NUMEROS SELECT N, 'n' || CAST(N AS TEXT) FROM S;"));
 }
 
 void tst_QueryReportData::cleanup()

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The modify statement's check of the row it writes: two connections on one SQLite file, the
+// The modify statement's check of the row it writes: two connections to one database, the
 // second one changing the row between the first one's read and its save.
 #include "db/ModifyStatement.h"
 #include "db/RowChangedError.h"
@@ -42,7 +42,8 @@ void tst_UpdateSql::init()
         "INSERT INTO \"KORVA_FIS.REGISTRO\" VALUES (1, 'Alfa', 'Lages', 10, NULL, '2024-03-01 00:00:00');"));
     m_other = std::make_unique<Database>();
     m_other->setAliasName(QStringLiteral("Outro"));
-    m_other->openSqlite(m_db->path());
+    m_other->setConnectionSettings(ConnectionSettings::parse(m_db->path()));
+    m_other->open();
     m_update.setSql(UpdateSql::Kind::Modify,
                     {"UPDATE KORVA_FIS.REGISTRO SET NOME = :NOME, CIDADE = :CIDADE, LIMITE = NVL(:LIMITE, 0),",
                      "       BASE = :BASE, INICIO = :INICIO", "WHERE ID = :OLD_ID"});
@@ -79,7 +80,7 @@ void tst_UpdateSql::modifyStatementShape_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QStringList>("columns");
-    QTest::addColumn<QString>("read"); // the statement that reads them on SQLite
+    QTest::addColumn<QString>("read"); // the statement that reads them, in the Oracle dialect
 
     QTest::newRow("plain") << "UPDATE korva_fis.tabela_impostos SET\n  ALIQUOTA = :ALIQUOTA, TETO = :TETO\nWHERE ID = :OLD_ID"
                            << QStringList{"ALIQUOTA", "TETO"}

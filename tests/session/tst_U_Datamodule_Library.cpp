@@ -2,6 +2,7 @@
 // The shared session: its own connection from the deployment settings, the after-connect steps.
 #include "core/KorvaException.h"
 #include "db/DatabaseError.h"
+#include "db/Query.h"
 #include "session/DeploymentSettings.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_KORVA.h"
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void settingsReadableByOthersAreRefused();
     void adoptedConnectionSkipsAfterConnect();
     void setEmpresa();
+    void sessionValuesOutliveRollback_data();
+    void sessionValuesOutliveRollback();
     void translationFileIsOptional();
 
 private:
@@ -43,8 +46,10 @@ void tst_U_Datamodule_Library::writeSettings(const QString &rolePassword, QFileD
 {
     QFile file(DeploymentSettings::path());
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QStringLiteral("[database]\ndriver=QSQLITE\nname=%1\n[role]\npassword=%2\n")
-                   .arg(m_file->path(), rolePassword)
+    const ConnectionSettings database = ConnectionSettings::parse(m_file->path());
+    file.write(QStringLiteral("[database]\ndriver=%1\nname=%2\nhost=%3\nport=%4\nuser=%5\n[role]\npassword=%6\n")
+                   .arg(database.driver, database.databaseName, database.host, QString::number(database.port),
+                        database.userName, rolePassword)
                    .toUtf8());
     file.close();
     QVERIFY(file.setPermissions(permissions));
@@ -121,6 +126,56 @@ void tst_U_Datamodule_Library::setEmpresa()
     dm.SetEmpresa(4);
     QCOMPARE(EmpresaAtual(), QVariant(4));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, dm.SetEmpresa(987));
+}
+
+void tst_U_Datamodule_Library::sessionValuesOutliveRollback_data()
+{
+    QTest::addColumn<QString>("statement"); // run inside the transaction
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("read");      // read inside it and again after the rollback
+    QTest::addColumn<QString>("value");     // what it reads; empty: whatever it read inside
+    const QString empresa = QStringLiteral("select korva.pkg_korva.get_empresa from dual");
+    QTest::newRow("current company") << "BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;" << false << empresa << "4";
+    QTest::newRow("current company, the block failing after it")
+        << "BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); KORVA.PKG_KORVA.SET_EMPRESA(987); END;" << true << empresa << "4";
+    QTest::newRow("session number drawn in the transaction") << QString() << false << "select userenv('SESSIONID') from dual"
+                                                             << QString();
+}
+
+// Oracle keeps package variables and the other session values when a transaction rolls back.
+void tst_U_Datamodule_Library::sessionValuesOutliveRollback()
+{
+    QFETCH(QString, statement);
+    QFETCH(bool, fails);
+    QFETCH(QString, read);
+    QFETCH(QString, value);
+    writeSettings(m_rolePassword, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    TDataModule_Library dm;
+    QCOMPARE(EmpresaAtual(), QVariant(1)); // the own connection, its role enabled, company 1
+    const auto run = [](const QString &sql) {
+        Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.setSql(sql);
+        if (sql.contains(u':'))
+            q.setParam(QStringLiteral("empresa"), 4);
+        if (sql.startsWith(u's'))
+            q.open();
+        else
+            q.execSql();
+        return q.isActive() && !q.isEmpty() ? q.field(0).asString() : QString();
+    };
+    dm.Database1.startTransaction();
+    if (fails)
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, run(statement));
+    else if (!statement.isEmpty())
+        run(statement);
+    const QString inside = run(read);
+    if (!value.isEmpty())
+        QCOMPARE(inside, value);
+    QVERIFY(!inside.isEmpty());
+    dm.Database1.rollback();
+    QCOMPARE(run(read), inside);
+    QCOMPARE(run(read), inside); // and the session goes on as it was
 }
 
 void tst_U_Datamodule_Library::translationFileIsOptional()

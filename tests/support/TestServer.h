@@ -50,7 +50,7 @@ public:
     static void moveClock(Connection &connection, double seconds)
     {
         if (auto *pg = dynamic_cast<PostgreSqlConnection *>(&connection))
-            pg->execute({QStringLiteral("SELECT set_config('korva.clock_offset', $1, false)"), {}},
+            pg->execute({QStringLiteral("SELECT ora_set_session('korva.clock_offset', $1)"), {}},
                         {QString::number(seconds, 'f', 3)});
         else
             SqliteSession::of(static_cast<SqliteConnection &>(connection).handle()).clockOffsetSeconds = qint64(seconds);

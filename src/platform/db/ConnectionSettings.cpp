@@ -10,11 +10,24 @@ bool ConnectionSettings::isPostgreSqlUrl(const QString &target)
     return target.startsWith(QLatin1String("postgresql://")) || target.startsWith(QLatin1String("postgres://"));
 }
 
+QString ConnectionSettings::shown(const QString &target)
+{
+    if (!isPostgreSqlUrl(target))
+        return target;
+    const QUrl parsed(target, QUrl::StrictMode);
+    if (parsed.isValid())
+        return parsed.toDisplayString(QUrl::RemovePassword);
+    // Unreadable: nothing between the scheme and the last '@' can be told apart from a password.
+    const qsizetype scheme = target.indexOf(QLatin1String("://")) + 3;
+    const qsizetype at = target.lastIndexOf(u'@');
+    return at < scheme ? target : target.left(scheme) + QStringLiteral("…") + target.mid(at);
+}
+
 ConnectionSettings ConnectionSettings::postgreSqlUrl(const QString &url)
 {
     const QUrl parsed(url, QUrl::StrictMode);
     if (!parsed.isValid() || !isPostgreSqlUrl(url))
-        throw KorvaException(QStringLiteral("Endereço PostgreSQL inválido: %1").arg(parsed.toDisplayString(QUrl::RemovePassword)));
+        throw KorvaException(QStringLiteral("Endereço PostgreSQL inválido: %1").arg(shown(url)));
     if (!parsed.password().isEmpty())
         throw KorvaException(QStringLiteral("A senha não vai no endereço do banco: use as configurações da implantação "
                                             "ou o arquivo de senhas do PostgreSQL (~/.pgpass)"));

@@ -26,6 +26,8 @@ struct ConnectionSettings
     // reads it. A password in the URL is refused: it comes from the deployment settings or the
     // PostgreSQL password file, never from a command line.
     static ConnectionSettings postgreSqlUrl(const QString &url);
+    // The target as it may be shown: a URL without the password a user may have put in it.
+    static QString shown(const QString &target);
     // A PostgreSQL URL, or else the path of a SQLite file.
     static ConnectionSettings parse(const QString &target)
     {

@@ -167,7 +167,7 @@ void PostgreSqlConnection::schemaMayChange(const QString &sql)
 
 void PostgreSqlConnection::setSessionUser(const QString &user)
 {
-    execute({QStringLiteral("SELECT set_config('korva.usuario', $1, false)"), {}}, {user});
+    execute({QStringLiteral("SELECT ora_set_session('korva.usuario', $1)"), {}}, {user});
 }
 
 bool PostgreSqlConnection::inTransaction() const
@@ -187,7 +187,29 @@ void PostgreSqlConnection::commit()
 
 void PostgreSqlConnection::rollback()
 {
-    executeScript(QStringLiteral("ROLLBACK"));
+    undoKeepingSession(QStringLiteral("ROLLBACK"));
+}
+
+void PostgreSqlConnection::undoKeepingSession(const QString &undo)
+{
+    // The values ora_set_session listed, as JSON; none outside a transaction (nothing to undo)
+    // or in a failed one (nothing can be read).
+    std::unique_ptr<PGresult, decltype(&PQclear)> state(nullptr, &PQclear);
+    if (PQtransactionStatus(m_handle) == PQTRANS_INTRANS) {
+        state.reset(PQexec(m_handle, "SELECT coalesce(json_object_agg(n, v), '{}')::text FROM ("
+                                     "SELECT n, current_setting(n, true) v FROM unnest(string_to_array("
+                                     "nullif(current_setting('korva.session_values', true), ''), ',')) n) s "
+                                     "WHERE v IS NOT NULL"));
+    }
+    executeScript(undo);
+    if (!state)
+        return;
+    if (PQresultStatus(state.get()) != PGRES_TUPLES_OK)
+        fail(state.release(), QStringLiteral("korva.session_values"));
+    const QByteArray values(PQgetvalue(state.get(), 0, 0));
+    if (values != "{}")
+        execute({QStringLiteral("SELECT count(ora_set_session(key, value)) FROM json_each_text($1::json)"), {}},
+                {QString::fromUtf8(values)});
 }
 
 void PostgreSqlConnection::savepoint()
@@ -210,5 +232,5 @@ void PostgreSqlConnection::rollbackToSavepoint()
     const bool began = !m_savepointBegan.empty() && m_savepointBegan.back();
     if (!m_savepointBegan.empty())
         m_savepointBegan.pop_back();
-    executeScript(began ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO KORVA_STATEMENT; RELEASE KORVA_STATEMENT"));
+    undoKeepingSession(began ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO KORVA_STATEMENT; RELEASE KORVA_STATEMENT"));
 }

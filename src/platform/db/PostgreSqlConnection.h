@@ -50,6 +50,8 @@ public:
 
 private:
     [[noreturn]] void fail(pg_result *result, const QString &sql) const;
+    // Runs a rollback, keeping what the session holds as Oracle keeps its package state.
+    void undoKeepingSession(const QString &undo);
     // Forgets column types and translations after text that may change a definition.
     void schemaMayChange(const QString &sql);
 

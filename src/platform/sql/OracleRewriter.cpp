@@ -101,6 +101,8 @@ private:
         if (m_target.aliasDerivedTables)
             aliasDerivedTables(seq);
         rewriteQueries(seq);
+        if (m_target.ordersSetResults)
+            orderSetResults(seq);
         QStringList binds;
         // Tables are created from literal values: their definitions keep plain engine operators.
         // An engine with Oracle's operators of its own still needs the conversions by column type.
@@ -421,6 +423,43 @@ private:
                 ++end;
             rewriteSelect(seq, *it, end);
         }
+    }
+
+    // Lists written as "select 0 ... union select 1 ..." show their rows in the order Oracle's
+    // duplicate removal leaves them: sorted by every column, first to last.
+    static void orderSetResults(SqlSeq &seq)
+    {
+        if (!SqlTree::isQuery(seq))
+            return;
+        size_t select = SqlTree::npos, lastSet = SqlTree::npos;
+        for (size_t i = 0; i < seq.size(); ++i) {
+            if (select == SqlTree::npos && seq[i].isWord(L1("SELECT")))
+                select = i;
+            else if (isSetOperator(seq[i]))
+                lastSet = i;
+        }
+        if (select == SqlTree::npos || lastSet == SqlTree::npos)
+            return;
+        const size_t after = SqlTree::next(seq, lastSet + 1);
+        if (seq[lastSet].isWord(L1("UNION")) && after < seq.size() && seq[after].isWord(L1("ALL")))
+            return;
+        for (size_t i = lastSet; i < seq.size(); ++i) {
+            if (seq[i].isWord(L1("ORDER")))
+                return;
+        }
+        size_t end = select + 1;
+        while (end < seq.size() && !seq[end].isWord(L1("FROM")) && !isSetOperator(seq[end]))
+            ++end;
+        const auto items = SqlTree::split(seq, select + 1, end, [](const SqlNode &n) { return n.isSymbol(L1(",")); });
+        for (const auto &[from, to] : items) {
+            const size_t last = SqlTree::prev(seq, to);
+            if (last != SqlTree::npos && last >= from && seq[last].isSymbol(L1("*")))
+                return; // the columns are not known here
+        }
+        QStringList positions;
+        for (size_t i = 1; i <= items.size(); ++i)
+            positions << QString::number(i);
+        append(seq, {SqlNode::space(), SqlNode::word(QStringLiteral("ORDER BY ") + positions.join(QStringLiteral(", ")))});
     }
 
     static size_t findWord(const SqlSeq &seq, size_t from, size_t to, L1 word)

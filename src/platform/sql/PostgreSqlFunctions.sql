@@ -8,6 +8,21 @@ GRANT USAGE ON SCHEMA ora TO PUBLIC;
 
 -- ---- session -------------------------------------------------------------------------------
 
+-- Sets a value the session keeps (package variables, the session user, NLS settings, the
+-- enabled role) and lists its name in korva.session_values. Oracle keeps such values through a
+-- rollback, PostgreSQL undoes a setting changed in the transaction: the data layer reads the
+-- listed values before a rollback and sets them again after it.
+CREATE OR REPLACE FUNCTION ora.ora_set_session(name text, value text) RETURNS text LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+    names text := coalesce(current_setting('korva.session_values', true), '');
+BEGIN
+    IF NOT name = ANY (string_to_array(names, ',')) THEN
+        PERFORM set_config('korva.session_values', concat_ws(',', nullif(names, ''), name), false);
+    END IF;
+    RETURN set_config(name, value, false);
+END
+$$;
+
 -- The server clock as an Oracle DATE (the second begun, never the next one), moved by
 -- korva.clock_offset seconds (the tests move the server's clock with it).
 CREATE OR REPLACE FUNCTION ora.ora_sysdate() RETURNS timestamp(0) LANGUAGE sql STABLE AS $$
