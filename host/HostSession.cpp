@@ -4,6 +4,7 @@
 #include "StandInRoutines.h"
 #include "db/Connection.h"
 #include "db/ConnectionRegistry.h"
+#include "session/DeploymentSettings.h"
 #include "db/Query.h"
 #include "core/KorvaException.h"
 #include "sql/TranslatedStatement.h"
@@ -72,7 +73,10 @@ HostSession::HostSession(Options options) : m_options(std::move(options))
         throw KorvaException(QStringLiteral("%1: o banco de dados não existe").arg(m_options.databasePath));
     }
     try {
-        m_connection = Connection::open(ConnectionSettings::parse(m_options.databasePath));
+        ConnectionSettings settings = ConnectionSettings::parse(m_options.databasePath);
+        if (server)
+            settings.takePasswordFrom(DeploymentSettings::load().connection);
+        m_connection = Connection::open(settings);
         m_registration = ConnectionRegistry::Registration(m_connection);
         // The host prepares its session: who is logged in and which company is current.
         m_connection->setSessionUser(m_options.user.toUpper());

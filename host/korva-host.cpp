@@ -48,7 +48,7 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Opens the transport parameters module as the ERP host does."));
     const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("SQLite database file, which must exist (default: a demo database in the user's data folder, created on first use), or a PostgreSQL server as postgresql://user@host:port/database (the password from PGPASSWORD or ~/.pgpass, never on the command line)."), QStringLiteral("file|url"));
+    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("SQLite database file, which must exist (default: a demo database in the user's data folder, created on first use), or a PostgreSQL server as postgresql://user@host:port/database (the password from the deployment settings when they name the same server and user, else from PGPASSWORD or ~/.pgpass; never on the command line)."), QStringLiteral("file|url"));
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Session user (default DEMO, who has every right)."), QStringLiteral("login"), QStringLiteral("DEMO"));
     const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Current company of the session."), QStringLiteral("code"), QStringLiteral("1"));

@@ -4,12 +4,34 @@
 -- per-session values are settings of the session ("korva.*", set through ora.ora_set_session so
 -- that a rollback keeps them), so every connection has its own.
 
+-- ---- USERENV -----------------------------------------------------------------------------------
+
+-- The session's audit number: drawn once per session from a sequence, so no two sessions share
+-- it, nor does a later session on a reused server process meet the rows an earlier one left.
+-- Kept in a setting of the session, which a rollback leaves as it was, as Oracle does.
+CREATE SEQUENCE ora.ora_sessao;
+GRANT USAGE ON SEQUENCE ora.ora_sessao TO PUBLIC;
+
+CREATE FUNCTION ora.userenv(p_parametro text) RETURNS numeric LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+    sessao text := nullif(current_setting('korva.sessao', true), '');
+BEGIN
+    IF upper(trim(p_parametro)) IS DISTINCT FROM 'SESSIONID' THEN
+        RAISE EXCEPTION 'ORA-02003: parâmetro USERENV inválido';
+    END IF;
+    IF sessao IS NULL THEN
+        sessao := ora.ora_set_session('korva.sessao', nextval('ora.ora_sessao')::text);
+    END IF;
+    RETURN sessao::numeric;
+END
+$$;
+
 -- ---- the host's hand-over of connection parameters ----------------------------------------
 
--- Every connection sees and deletes only the rows it wrote; the data layer clears what an
--- earlier session of the same server process left behind.
+-- Every session sees and deletes only the rows it wrote, by its audit number: a later session
+-- on a reused server process never meets what a crashed one left behind.
 CREATE TABLE korva.korva_session_linha (
-    sessao   integer       NOT NULL DEFAULT pg_backend_pid(),
+    sessao   numeric       NOT NULL DEFAULT ora.userenv('SESSIONID'),
     name     varchar(100),
     c_value  varchar(4000),
     n_value  numeric
@@ -18,7 +40,7 @@ CREATE INDEX ix_korva_session_linha ON korva.korva_session_linha (sessao);
 CREATE VIEW korva.korva_session AS
 SELECT name, c_value, n_value
   FROM korva.korva_session_linha
- WHERE sessao = pg_backend_pid();
+ WHERE sessao = ora.userenv('SESSIONID');
 
 -- ---- KORVA.PKG_KORVA -------------------------------------------------------------------------
 
@@ -159,28 +181,6 @@ BEGIN
         RETURN CASE WHEN m[1] = '' THEN p_mensagem ELSE upper(left(m[1], 1)) || substr(m[1], 2) END;
     END IF;
     RETURN p_mensagem;
-END
-$$;
-
--- ---- USERENV -----------------------------------------------------------------------------------
-
--- The session's audit number: drawn once per session from a sequence, so no two sessions share
--- it, nor does a later session on a reused server process meet the rows an earlier one left.
--- Kept in a setting of the session, which a rollback leaves as it was, as Oracle does.
-CREATE SEQUENCE ora.ora_sessao;
-GRANT USAGE ON SEQUENCE ora.ora_sessao TO PUBLIC;
-
-CREATE FUNCTION ora.userenv(p_parametro text) RETURNS numeric LANGUAGE plpgsql VOLATILE AS $$
-DECLARE
-    sessao text := nullif(current_setting('korva.sessao', true), '');
-BEGIN
-    IF upper(trim(p_parametro)) IS DISTINCT FROM 'SESSIONID' THEN
-        RAISE EXCEPTION 'ORA-02003: parâmetro USERENV inválido';
-    END IF;
-    IF sessao IS NULL THEN
-        sessao := ora.ora_set_session('korva.sessao', nextval('ora.ora_sessao')::text);
-    END IF;
-    RETURN sessao::numeric;
 END
 $$;
 

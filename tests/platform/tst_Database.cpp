@@ -2,6 +2,7 @@
 // The database component: aliases, parameters, own connections and adopted handles.
 #include "db/Connection.h"
 #include "db/ConnectionRegistry.h"
+#include "db/ConnectionSettings.h"
 #include "db/DatabaseError.h"
 #include "support/ScratchDatabase.h"
 
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void failedAfterConnectClosesTheConnection();
     void closingClosesDataSets();
     void transactionsSpanSchemas();
+    void deploymentPasswordOnlyForItsServer_data();
+    void deploymentPasswordOnlyForItsServer();
 };
 
 void tst_Database::aliasIsCaseInsensitive()
@@ -143,6 +146,30 @@ void tst_Database::transactionsSpanSchemas()
     QVERIFY(db.database.inTransaction());
     db.database.rollback();
     QCOMPARE(db.scalar(QStringLiteral("select (select count(*) from korva_fis.a) + (select count(*) from korva_ven.b) from dual")).toInt(), 0);
+}
+
+void tst_Database::deploymentPasswordOnlyForItsServer_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("same server and user") << "postgresql://erp@db.example:5433/korva" << "s3cret";
+    QTest::newRow("same server, another database") << "postgresql://erp@db.example:5433/outro" << "s3cret";
+    QTest::newRow("another server") << "postgresql://erp@elsewhere.example:5433/korva" << "";
+    QTest::newRow("another port") << "postgresql://erp@db.example/korva" << "";
+    QTest::newRow("another user") << "postgresql://admin@db.example:5433/korva" << "";
+    QTest::newRow("a SQLite file") << "/tmp/korva.db" << "";
+}
+
+// The password of the deployment settings goes only to the server and user they name.
+void tst_Database::deploymentPasswordOnlyForItsServer()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, password);
+    ConnectionSettings deployment = ConnectionSettings::postgreSqlUrl(QStringLiteral("postgresql://erp@db.example:5433/korva"));
+    deployment.password = QStringLiteral("s3cret");
+    ConnectionSettings settings = ConnectionSettings::parse(target);
+    settings.takePasswordFrom(deployment);
+    QCOMPARE(settings.password, password);
 }
 
 QTEST_GUILESS_MAIN(tst_Database)

@@ -42,3 +42,13 @@ ConnectionSettings ConnectionSettings::postgreSqlUrl(const QString &url)
     s.databaseName = parsed.path(QUrl::FullyDecoded).mid(1);
     return s;
 }
+
+void ConnectionSettings::takePasswordFrom(const ConnectionSettings &deployment)
+{
+    // libpq's defaults, so that "localhost" and "localhost:5432" name one server.
+    const auto port = [](const ConnectionSettings &s) { return s.port > 0 ? s.port : 5432; };
+    const auto host = [](const ConnectionSettings &s) { return s.host.isEmpty() ? QStringLiteral("localhost") : s.host; };
+    if (driver == u"QPSQL" && deployment.driver == u"QPSQL" && password.isEmpty() && !deployment.password.isEmpty()
+        && host(*this) == host(deployment) && port(*this) == port(deployment) && userName == deployment.userName)
+        password = deployment.password;
+}

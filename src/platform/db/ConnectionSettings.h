@@ -28,6 +28,10 @@ struct ConnectionSettings
     static ConnectionSettings postgreSqlUrl(const QString &url);
     // The target as it may be shown: a URL without the password a user may have put in it.
     static QString shown(const QString &target);
+    // The password of `deployment` when it names the same PostgreSQL server (host and port)
+    // and user as these settings, which name none: a server named elsewhere never receives the
+    // deployment's password. Otherwise libpq looks in PGPASSWORD and the password file.
+    void takePasswordFrom(const ConnectionSettings &deployment);
     // A PostgreSQL URL, or else the path of a SQLite file.
     static ConnectionSettings parse(const QString &target)
     {
