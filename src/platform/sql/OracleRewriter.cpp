@@ -101,6 +101,8 @@ private:
         if (m_target.aliasDerivedTables)
             aliasDerivedTables(seq);
         rewriteQueries(seq);
+        if (m_target.hashesSetOperations)
+            sortSetOperation(seq);
         QStringList binds;
         // Tables are created from literal values: their definitions keep plain engine operators.
         // An engine with Oracle's operators of its own still needs the conversions by column type.
@@ -421,6 +423,40 @@ private:
                 ++end;
             rewriteSelect(seq, *it, end);
         }
+    }
+
+    // Oracle removes the duplicates of UNION, INTERSECT and MINUS by sorting, and screens rely on
+    // the order that leaves (a fixed list of choices written as a UNION of rows from DUAL); an
+    // engine that may hash them instead is told to sort by every column, unless the statement
+    // gives an order of its own.
+    static void sortSetOperation(SqlSeq &seq)
+    {
+        bool distinctSet = false;
+        for (size_t i = 0; i < seq.size(); ++i) {
+            if (seq[i].isWord(L1("ORDER")))
+                return;
+            const size_t after = SqlTree::next(seq, i + 1);
+            if (isSetOperator(seq[i]) && !(seq[i].isWord(L1("UNION")) && after < seq.size() && seq[after].isWord(L1("ALL"))))
+                distinctSet = true;
+        }
+        const size_t select = SqlTree::next(seq, 0);
+        if (!distinctSet || select >= seq.size() || !seq[select].isWord(L1("SELECT")))
+            return;
+        size_t first = SqlTree::next(seq, select + 1);
+        if (first < seq.size() && (seq[first].isWord(L1("DISTINCT")) || seq[first].isWord(L1("ALL"))))
+            first = SqlTree::next(seq, first + 1);
+        size_t end = first; // of the first part's columns (FROM DUAL is gone)
+        while (end < seq.size() && !seq[end].isWord(L1("FROM")) && !isSetOperator(seq[end]))
+            ++end;
+        const size_t columns = SqlTree::split(seq, first, end, [](const SqlNode &n) { return n.isSymbol(L1(",")); }).size();
+        QStringList positions;
+        for (size_t c = 1; c <= columns; ++c)
+            positions << QString::number(c);
+        if (seq.back().isKind(Kind::Comment)) // a line comment ends at the line's end
+            seq.push_back(SqlNode::leaf(Kind::Space, QStringLiteral("\n")));
+        else if (!seq.back().isKind(Kind::Space))
+            seq.push_back(SqlNode::space());
+        seq.push_back(SqlNode::word(QStringLiteral("ORDER BY ") + positions.join(QStringLiteral(", "))));
     }
 
     static size_t findWord(const SqlSeq &seq, size_t from, size_t to, L1 word)
