@@ -18,7 +18,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
-#include <sqlite3.h>
 
 class tst_ConcurrentSave : public QObject
 {
@@ -83,10 +82,8 @@ void tst_ConcurrentSave::cleanup()
 void tst_ConcurrentSave::runOther(const QString &sql)
 {
     // Engine text on the other connection; a deleted row takes its lists with it.
-    if (sql.isEmpty())
-        return;
-    const QString script = QStringLiteral("PRAGMA foreign_keys = OFF; %1; PRAGMA foreign_keys = ON;").arg(sql);
-    QCOMPARE(sqlite3_exec(m_other->handle(), script.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    if (!sql.isEmpty())
+        m_other->script(sql, false);
 }
 
 QString tst_ConcurrentSave::stored(const QString &column)

@@ -65,10 +65,12 @@ void tst_ChangeHistory::failedSaveRecordsNothing_data()
     QTest::newRow("refused by a rule")
         << QVariantMap{{"SERIE_CTE", 7}, {"ID_OCORRENCIA_SEGURO", 1}, {"ID_OCORRENCIA_PEDAGIO", 1}} << QVariantMap()
         << "Existe instrução de abatimento com mesmo código.";
+    // A refusal of the database as the user reads it (each engine words its own text).
+    const QString rule = QStringLiteral("Valor não permitido: a regra de validação");
     QTest::newRow("refused by the database") << QVariantMap{{"SERIE_CTE", 7}, {"IDENTIFICACAO_AMBIENTE_CTE", 3}}
-                                             << QVariantMap() << "CHECK";
+                                             << QVariantMap() << rule;
     // The row is written and recorded before the integration settings fail in the same transaction.
-    QTest::newRow("failing after the row was written") << QVariantMap{{"SERIE_CTE", 7}} << QVariantMap{{"GERA_COMPONENTE_GRIS", 5}} << "CHECK";
+    QTest::newRow("failing after the row was written") << QVariantMap{{"SERIE_CTE", 7}} << QVariantMap{{"GERA_COMPONENTE_GRIS", 5}} << rule;
 }
 
 void tst_ChangeHistory::failedSaveRecordsNothing()
@@ -88,7 +90,10 @@ void tst_ChangeHistory::failedSaveRecordsNothing()
         m.detail()->B_Grava->click();
         QVERIFY(m.detail()->isVisible());
     });
-    QVERIFY2((m.errors + m.messages).join(u'\n').contains(told), qPrintable((m.errors + m.messages).join(u'\n')));
+    QStringList shown = m.messages;
+    for (const QString &error : std::as_const(m.errors))
+        shown << m.session->scalar(QStringLiteral("select korva.pkg_erro.mensagem_erro(:m) from dual"), {{QStringLiteral("m"), error}});
+    QVERIFY2(shown.join(u'\n').contains(told), qPrintable((m.errors + shown).join(u'\n')));
     QCOMPARE(m.entries(1), QStringList());
     QCOMPARE(m.session->scalar("select serie_cte from korva_ven.parametros where codigo_empresa = 1"), QStringLiteral("1"));
 }

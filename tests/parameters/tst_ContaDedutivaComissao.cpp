@@ -56,7 +56,7 @@ private:
     QString drawn() const
     {
         return m_session->scalar(
-            QStringLiteral("select last_value from ora_sequence where name = 'KORVA_VEN.SQ_CONTAS_DEDUCAO_AUTOMATICA'"));
+            QStringLiteral("select korva_ven.sq_contas_deducao_automatica.currval from dual"));
     }
 };
 

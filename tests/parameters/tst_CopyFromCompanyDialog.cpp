@@ -17,7 +17,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
-#include <sqlite3.h>
 
 class tst_CopyFromCompanyDialog : public QObject
 {
@@ -421,11 +420,8 @@ void tst_CopyFromCompanyDialog::failedSaveCopiesTheListsOnceWhenSavedAgain()
 {
     // The integration settings are written after the lists in the save's transaction: the
     // database refuses one folder name.
-    QCOMPARE(sqlite3_exec(m_session->handle(),
-                          "CREATE TRIGGER refuse_folder BEFORE UPDATE ON \"KORVA_VEN.PARAMETROS\" "
-                          "WHEN NEW.PASTA_ENVIAR_FTP_INTEGRACAO = '/falha' BEGIN SELECT RAISE(ABORT, 'pasta recusada'); END",
-                          nullptr, nullptr, nullptr),
-             SQLITE_OK);
+    m_session->refuseUpdates(QStringLiteral("KORVA_VEN.PARAMETROS"), QStringLiteral("NEW.PASTA_ENVIAR_FTP_INTEGRACAO = '/falha'"),
+                             QStringLiteral("pasta recusada"));
     const QString users = QStringLiteral("select usuario from korva_ven.parametros_usuario_transf where codigo_empresa = 2 "
                                          "order by usuario");
     whileShown(2, [&] {

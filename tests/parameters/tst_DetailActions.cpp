@@ -470,7 +470,7 @@ void tst_DetailActions::taxTableForTheServersYear()
         QVERIFY(rows > 0);
 
         // The server's clock is two years behind the local one.
-        m_session->session().clockOffsetSeconds = -2 * 366 * 24 * 3600;
+        m_session->setClockOffset(-2 * 366 * 24 * 3600);
         const int serverYear = QDate::currentDate().addDays(-2 * 366).year();
         TF_TabelaImpostos *dialog = detail()->F_TabelaImpostos();
         QList<int> years; // of each reading of the dialog's list

@@ -27,12 +27,15 @@ void tst_KilledSave::check(const QString &path)
 {
     // A fresh connection rolls back what the killed one left half done.
     DemoSession session(path, QStringLiteral("DEMO"), QStringLiteral("Verifica"));
-    sqlite3_stmt *integrity = nullptr;
-    QCOMPARE(sqlite3_prepare_v2(session.handle(), "PRAGMA integrity_check", -1, &integrity, nullptr), SQLITE_OK);
-    QCOMPARE(sqlite3_step(integrity), SQLITE_ROW);
-    const QByteArray verdict(reinterpret_cast<const char *>(sqlite3_column_text(integrity, 0)));
-    sqlite3_finalize(integrity);
-    QCOMPARE(verdict, QByteArray("ok"));
+    // The file the killed process wrote itself; a server's files are out of a client's reach.
+    if (!TestServer::postgreSql()) {
+        sqlite3_stmt *integrity = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(session.handle(), "PRAGMA integrity_check", -1, &integrity, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(integrity), SQLITE_ROW);
+        const QByteArray verdict(reinterpret_cast<const char *>(sqlite3_column_text(integrity, 0)));
+        sqlite3_finalize(integrity);
+        QCOMPARE(verdict, QByteArray("ok"));
+    }
 
     const QStringList parametros = session.rows(QStringLiteral(
         "select dias_alerta_vecto_seguro, versao_layout_cte, cte_observacao from korva_ven.parametros where codigo_empresa = 1"));

@@ -21,7 +21,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
-#include <sqlite3.h>
 
 class tst_ParametroTransportadoraDetalhe : public QObject
 {
@@ -550,12 +549,8 @@ void tst_ParametroTransportadoraDetalhe::closingAsksAboutIntegrationChanges()
 
 void tst_ParametroTransportadoraDetalhe::failedIntegrationSaveKeepsTheScreenOpen()
 {
-    char *error = nullptr;
-    sqlite3_exec(m_session->handle(),
-                 "create temp trigger recusa_ftp before update of endereco_ftp_integracao on \"KORVA_VEN.PARAMETROS\" "
-                 "when new.endereco_ftp_integracao = 'ftp.recusado' begin select raise(abort, 'endereço recusado'); end",
-                 nullptr, nullptr, &error);
-    QVERIFY2(!error, error);
+    m_session->refuseUpdates(QStringLiteral("KORVA_VEN.PARAMETROS"), QStringLiteral("new.endereco_ftp_integracao = 'ftp.recusado'"),
+                             QStringLiteral("endereço recusado"));
     whileShown([&] {
         TF_ParametroTransportadoraDetalhe *d = m_list->detalhe;
         type(control<DBEdit>("edtVersaoLayoutCTe"), QStringLiteral("4.03"));
@@ -623,9 +618,7 @@ void tst_ParametroTransportadoraDetalhe::failedOpeningStepStillReopensTheIntegra
 {
     whileShown([&] {}, 4);
     // The tariff list (step 6, before the integration's step 10) cannot be read.
-    QCOMPARE(sqlite3_exec(m_session->handle(), "alter table \"KORVA_FIS.TARIFA_SAQUE_TRANSFERENCIA\" rename to perdida",
-                          nullptr, nullptr, nullptr),
-             SQLITE_OK);
+    m_session->script(QStringLiteral("alter table \"KORVA_FIS.TARIFA_SAQUE_TRANSFERENCIA\" rename to perdida"));
     m_list->show();
     gotoCompany(1);
     QTimer::singleShot(0, m_list->detalhe, [&] {

@@ -55,7 +55,7 @@ private:
     QString drawn() const
     {
         return m_session->scalar(
-            QStringLiteral("select last_value from ora_sequence where name = 'KORVA_VEN.SQ_PARAMETRO_CONTA_DESPESA'"));
+            QStringLiteral("select korva_ven.sq_parametro_conta_despesa.currval from dual"));
     }
     DBEdit *description() const { return dialog()->findChild<DBEdit *>(QStringLiteral("edtContaDescricao")); }
 };

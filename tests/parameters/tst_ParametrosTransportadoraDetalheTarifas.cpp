@@ -105,7 +105,7 @@ void tst_ParametrosTransportadoraDetalheTarifas::newTariffTakesKeyAndCompany()
     });
     QCOMPARE(m_messages, QStringList());
     const QString drawn = m_session->scalar(
-        QStringLiteral("select last_value from ora_sequence where name = 'KORVA_FIS.SQ_TARIFA_SAQUE_TRANSFERENCIA'"));
+        QStringLiteral("select korva_fis.sq_tarifa_saque_transferencia.currval from dual"));
     QCOMPARE(tariffs().filter(QStringLiteral("|237|")), QStringList{drawn + QStringLiteral("|237|3|4,75|8|2,2|1")});
 }
 

@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
-#include <sqlite3.h>
 
 namespace {
 
@@ -141,18 +140,12 @@ tst_ProcessarContabilizacaoInconsistencia::Seen tst_ProcessarContabilizacaoIncon
 // Rows recorded by the session itself, as grava_inconsistencia leaves them.
 void tst_ProcessarContabilizacaoInconsistencia::addRows(DemoSession &session, int count)
 {
-    const QByteArray sql = QByteArrayLiteral(
+    session.script(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
         "INSERT INTO \"KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO\" (ID_INCONSISTENCIA, CODIGO_EMPRESA, DATA, CHAVE, "
         "ESPECIE, DOCUMENTO, DESCRICAO_ERRO, SESSAO) SELECT 1000 + i, 1, '2025-06-10 00:00:00', i, 'NOTA FISCAL', "
-        "'NF-' || i, 'Inconsistência ' || i, USERENV('SESSIONID') FROM n")
-                               .replace("%1", QByteArray::number(count));
-    char *error = nullptr;
-    if (sqlite3_exec(session.handle(), sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error);
-        sqlite3_free(error);
-        QFAIL(qPrintable(message));
-    }
+        "'NF-' || CAST(i AS TEXT), 'Inconsistência ' || CAST(i AS TEXT), USERENV('SESSIONID') FROM n")
+                       .arg(count));
 }
 
 int tst_ProcessarContabilizacaoInconsistencia::rowsOf(DemoSession &session)
@@ -270,7 +263,7 @@ void tst_ProcessarContabilizacaoInconsistencia::headerLines()
     if (empresa > 0)
         m_session->exec(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), {{QStringLiteral("empresa"), empresa}});
     // The server's date, not the computer's.
-    m_session->session().clockOffsetSeconds = QDateTime::currentDateTime().secsTo(QDateTime(QDate(2024, 2, 1), QTime(10, 0)));
+    m_session->setClockOffset(QDateTime::currentDateTime().secsTo(QDateTime(QDate(2024, 2, 1), QTime(10, 0))));
     TF_ProcessarContabilizacaoInconsistencia screen;
     QCOMPARE(screen.sEmpresaContabil, name);
     QCOMPARE(screen.sPeriodoContabil, QStringLiteral("01/02/2024 a 01/02/2024"));

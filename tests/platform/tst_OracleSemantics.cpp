@@ -126,6 +126,11 @@ void tst_OracleSemantics::statements_data()
     row("number: number column against numeric text", "select id from korva_fis.nota where valor = '10,5'", L{"1"});
     row("number: number column against other text", "select id from korva_fis.nota where valor = 'abc'", L{"ORA-01722"});
     row("number: text column against a number", "select id from korva_fis.nota where codigo = 1 and id < 3", L{"1"});
+    row("number: number column in a list of text", "select id from korva_fis.nota where valor in ('7', '10,5') order by id",
+        L{"1", "2"});
+    row("number: number column in a sub-query of text",
+        "select id from korva_fis.nota where id not in (select codigo from korva_fis.nota where id < 3) order by id",
+        L{"3", "4"});
     row("number: literals of both kinds", "select 1 from dual where 10 > '9'", L{"1"});
 
     // ---- dates

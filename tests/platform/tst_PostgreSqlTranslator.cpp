@@ -55,12 +55,17 @@ void tst_PostgreSqlTranslator::text_data()
         "SELECT COALESCE(A, NULL), (CASE WHEN (B) = (1) THEN ('um') WHEN (B) IS NULL THEN ('nada') ELSE ('outro') END)");
     row("masks go to the support schema", "select to_char(valor, 'FM999G990D00'), substr(nome, -2) from dual",
         "SELECT ORA_TO_CHAR(VALOR, 'FM999G990D00'), ORA_SUBSTR(NOME, -2)");
-    row("minus, in the order of its columns", "select a, b from x minus select a, b from y",
-        "SELECT A, B FROM X EXCEPT SELECT A, B FROM Y ORDER BY 1, 2");
-    row("union with an order of its own", "select a from x union select a from y\n/* Clausula ORDER BY */\norder by 1 desc",
+    row("minus", "select a from x minus select a from y", "SELECT A FROM X EXCEPT SELECT A FROM Y ORDER BY 1");
+    row("union sorted as Oracle leaves it", "select 0 t, 'OUTROS' d from dual union select 1 t, 'DESCARGAS' d from dual",
+        "SELECT 0 T, 'OUTROS' D  UNION SELECT 1 T, 'DESCARGAS' D ORDER BY 1, 2");
+    row("union all in the order of its parts", "select a, b from x union all select a, b from y",
+        "SELECT A, B FROM X UNION ALL SELECT A, B FROM Y");
+    row("union after a comment", "select a from x union select a from y -- ambas",
+        "SELECT A FROM X UNION SELECT A FROM Y -- ambas\nORDER BY 1");
+    row("union with an order of its own", "select a, b from x union select a, b from y order by 2",
+        "SELECT A, B FROM X UNION SELECT A, B FROM Y ORDER BY 2");
+    row("union with an order after a comment", "select a from x union select a from y\n/* Clausula ORDER BY */\norder by 1 desc",
         "SELECT A FROM X UNION SELECT A FROM Y\n/* Clausula ORDER BY */\nORDER BY 1 DESC");
-    row("union all keeps the rows as they come", "select a from x union all select a from y",
-        "SELECT A FROM X UNION ALL SELECT A FROM Y");
     row("union of every column stays unordered", "select * from x union select * from y",
         "SELECT * FROM X UNION SELECT * FROM Y");
     row("a bind meeting a whole number is a number", "select decode(:t, 0, 1, 2) from dual",
@@ -143,6 +148,8 @@ void tst_PostgreSqlTranslator::results_data()
     row("sysdate is a day ago plus one", "select round((sysdate - (sysdate - 1)) * 24) from dual", {"24"});
     row("extract", "select extract(year from to_date('29/02/2024', 'dd/mm/yyyy')) from dual", {"2024"});
     row("a backslash in a pattern is a backslash", "select count(*) from dual where 'a\\b' like '%\\%'", {"1"});
+    row("union sorted", "select 2, 'PEDAGIOS' from dual union select 0, 'OUTROS' from dual union select 1, 'DESCARGAS' from dual",
+        {"0|OUTROS", "1|DESCARGAS", "2|PEDAGIOS"});
     row("upper of a number is its text", "select upper(2.5) from dual", {"2,5"});
 }
 

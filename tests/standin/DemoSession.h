@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/SqliteConnection.h"
+#include "sql/PostgreSqlScript.h"
 #include "sql/SqliteSession.h"
 #include "support/QueryRows.h"
 #include "support/TestServer.h"
@@ -70,6 +71,43 @@ public:
 
     sqlite3 *handle() { return static_cast<SqliteConnection &>(m_database.connection()).handle(); }
     SqliteSession &session() { return SqliteSession::of(handle()); }
+
+    // Engine text on this connection, written as the stand-in's scripts are (SQLite text,
+    // "SCHEMA.TABLE" names) and converted for PostgreSQL on the test cluster. Without foreign
+    // keys, a deleted row takes nothing with it and leaves its dependants alone.
+    void script(const QString &sql, bool foreignKeys = true)
+    {
+        if (auto *pg = dynamic_cast<PostgreSqlConnection *>(&m_database.connection())) {
+            // The foreign keys of PostgreSQL are system triggers, which a replica does not fire.
+            const QString text = PostgreSqlScript::fromSqlite(sql);
+            pg->executeScript(foreignKeys ? text
+                                          : QStringLiteral("SET session_replication_role = replica; %1; "
+                                                           "SET session_replication_role = DEFAULT")
+                                                .arg(text));
+        } else {
+            static_cast<SqliteConnection &>(m_database.connection())
+                .executeScript(foreignKeys ? sql : QStringLiteral("PRAGMA foreign_keys = OFF; %1; PRAGMA foreign_keys = ON").arg(sql));
+        }
+    }
+
+    // The database refuses, with `message`, to change a row of `table` (a "SCHEMA.TABLE" name)
+    // when `condition` holds on its new values (NEW.column); only this connection's changes on
+    // SQLite, every connection's on the test cluster's throwaway database.
+    void refuseUpdates(const QString &table, const QString &condition, const QString &message)
+    {
+        static int count = 0;
+        const QString name = QStringLiteral("refuse_update_%1").arg(++count);
+        if (dynamic_cast<PostgreSqlConnection *>(&m_database.connection())) {
+            script(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                  "IF %2 THEN RAISE EXCEPTION '%3'; END IF; RETURN NEW; END $$; "
+                                  "CREATE TRIGGER %1 BEFORE UPDATE ON \"%4\" FOR EACH ROW EXECUTE FUNCTION %1()")
+                       .arg(name, condition, message, table));
+        } else {
+            script(QStringLiteral("CREATE TEMP TRIGGER %1 BEFORE UPDATE ON \"%2\" WHEN %3 "
+                                  "BEGIN SELECT RAISE(ABORT, '%4'); END")
+                       .arg(name, table, condition, message));
+        }
+    }
 
     // Every row, its columns joined by '|', NULL as "<null>".
     QStringList rows(const QStringList &sql, const QVariantMap &params = {})

@@ -442,6 +442,42 @@ SqlSeq OracleExpressions::assignment(Operand column, Operand value) const
     return joined(column.nodes, QStringLiteral("="), value.nodes); // the caller may take the value alone
 }
 
+// x IN (values) or x IN (SELECT y ...): each value, or the sub-query's column, converted to x's
+// type where Oracle converts it (text against a number or a date).
+void OracleExpressions::inList(const Operand &x, SqlSeq &kids) const
+{
+    if (x.type != Type::Number && x.type != Type::Date)
+        return;
+    const auto isComma = [](const SqlNode &n) { return n.isSymbol(L1(",")); };
+    size_t from = SqlTree::next(kids, 0), to = kids.size();
+    const OracleExpressions *values = this;
+    std::unique_ptr<OracleExpressions> subquery;
+    if (from < kids.size() && kids[from].isWord(L1("SELECT"))) {
+        // The sub-query's single column, named by its own tables.
+        from = SqlTree::next(kids, from + 1);
+        if (from < kids.size() && (kids[from].isWord(L1("DISTINCT")) || kids[from].isWord(L1("ALL"))))
+            from = SqlTree::next(kids, from + 1);
+        to = from;
+        while (to < kids.size() && !kids[to].isWord(L1("FROM")))
+            ++to;
+        if (to == kids.size() || SqlTree::split(kids, from, to, isComma).size() != 1)
+            return;
+        subquery = std::make_unique<OracleExpressions>(m_catalog, tablesOf(kids), m_refuse, m_operatorCalls);
+        values = subquery.get();
+    }
+    const auto items = SqlTree::split(kids, from, to, isComma);
+    for (size_t k = items.size(); k-- > 0;) {
+        Operand value = values->operand(SqlTree::slice(kids, items[k].first, items[k].second));
+        if (value.kind != Kind::TextLiteral && !isConvertedBind(value) && !(value.kind == Kind::Column && value.type == Type::Text))
+            continue;
+        convertFor(value, x);
+        kids.erase(kids.begin() + qsizetype(items[k].first), kids.begin() + qsizetype(items[k].second));
+        value.nodes.insert(value.nodes.begin(), SqlNode::space());
+        value.nodes.push_back(SqlNode::space());
+        kids.insert(kids.begin() + qsizetype(items[k].first), value.nodes.begin(), value.nodes.end());
+    }
+}
+
 // INSERT INTO t (columns) VALUES (values): each value is converted to its column's type.
 void OracleExpressions::insertValues(SqlSeq &seq) const
 {
@@ -564,6 +600,10 @@ void OracleExpressions::rewrite(SqlSeq &seq) const
                     stop = rEnd;
                 }
             }
+        } else if (between < seq.size() && seq[between].isWord(L1("IN"))) {
+            const size_t g = SqlTree::next(seq, between + 1);
+            if (g < seq.size() && seq[g].group)
+                inList(operand(left), seq[g].kids);
         } else if (between < seq.size() && seq[between].isWord(L1("BETWEEN"))) {
             const size_t low = SqlTree::next(seq, between + 1);
             const size_t lowEnd = chainEnd(seq, low);

@@ -56,6 +56,7 @@ private:
     SqlCatalog::Column column(const SqlSeq &nodes) const;
     SqlSeq comparison(Operand left, const QString &op, Operand right) const;
     void insertValues(SqlSeq &seq) const;
+    void inList(const Operand &x, SqlSeq &kids) const;
     void nvlArguments(SqlSeq &seq) const;
     SqlSeq assignment(Operand column, Operand value) const;
     void convertFor(Operand &text, const Operand &other) const;

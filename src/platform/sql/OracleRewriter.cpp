@@ -101,8 +101,8 @@ private:
         if (m_target.aliasDerivedTables)
             aliasDerivedTables(seq);
         rewriteQueries(seq);
-        if (m_target.ordersSetResults)
-            orderSetResults(seq);
+        if (m_target.hashesSetOperations)
+            sortSetOperation(seq);
         QStringList binds;
         // Tables are created from literal values: their definitions keep plain engine operators.
         // An engine with Oracle's operators of its own still needs the conversions by column type.
@@ -425,41 +425,43 @@ private:
         }
     }
 
-    // Lists written as "select 0 ... union select 1 ..." show their rows in the order Oracle's
-    // duplicate removal leaves them: sorted by every column, first to last.
-    static void orderSetResults(SqlSeq &seq)
+    // Oracle removes the duplicates of UNION, INTERSECT and MINUS by sorting, and screens rely on
+    // the order that leaves (a fixed list of choices written as a UNION of rows from DUAL); an
+    // engine that may hash them instead is told to sort by every column, unless the statement
+    // gives an order of its own.
+    static void sortSetOperation(SqlSeq &seq)
     {
-        if (!SqlTree::isQuery(seq))
-            return;
-        size_t select = SqlTree::npos, lastSet = SqlTree::npos;
+        bool distinctSet = false;
         for (size_t i = 0; i < seq.size(); ++i) {
-            if (select == SqlTree::npos && seq[i].isWord(L1("SELECT")))
-                select = i;
-            else if (isSetOperator(seq[i]))
-                lastSet = i;
-        }
-        if (select == SqlTree::npos || lastSet == SqlTree::npos)
-            return;
-        const size_t after = SqlTree::next(seq, lastSet + 1);
-        if (seq[lastSet].isWord(L1("UNION")) && after < seq.size() && seq[after].isWord(L1("ALL")))
-            return;
-        for (size_t i = lastSet; i < seq.size(); ++i) {
             if (seq[i].isWord(L1("ORDER")))
                 return;
+            const size_t after = SqlTree::next(seq, i + 1);
+            if (isSetOperator(seq[i]) && !(seq[i].isWord(L1("UNION")) && after < seq.size() && seq[after].isWord(L1("ALL"))))
+                distinctSet = true;
         }
-        size_t end = select + 1;
+        const size_t select = SqlTree::next(seq, 0);
+        if (!distinctSet || select >= seq.size() || !seq[select].isWord(L1("SELECT")))
+            return;
+        size_t first = SqlTree::next(seq, select + 1);
+        if (first < seq.size() && (seq[first].isWord(L1("DISTINCT")) || seq[first].isWord(L1("ALL"))))
+            first = SqlTree::next(seq, first + 1);
+        size_t end = first; // of the first part's columns (FROM DUAL is gone)
         while (end < seq.size() && !seq[end].isWord(L1("FROM")) && !isSetOperator(seq[end]))
             ++end;
-        const auto items = SqlTree::split(seq, select + 1, end, [](const SqlNode &n) { return n.isSymbol(L1(",")); });
+        const auto items = SqlTree::split(seq, first, end, [](const SqlNode &n) { return n.isSymbol(L1(",")); });
         for (const auto &[from, to] : items) {
             const size_t last = SqlTree::prev(seq, to);
             if (last != SqlTree::npos && last >= from && seq[last].isSymbol(L1("*")))
                 return; // the columns are not known here
         }
         QStringList positions;
-        for (size_t i = 1; i <= items.size(); ++i)
-            positions << QString::number(i);
-        append(seq, {SqlNode::space(), SqlNode::word(QStringLiteral("ORDER BY ") + positions.join(QStringLiteral(", ")))});
+        for (size_t c = 1; c <= items.size(); ++c)
+            positions << QString::number(c);
+        if (seq.back().isKind(Kind::Comment)) // a line comment ends at the line's end
+            seq.push_back(SqlNode::leaf(Kind::Space, QStringLiteral("\n")));
+        else if (!seq.back().isKind(Kind::Space))
+            seq.push_back(SqlNode::space());
+        seq.push_back(SqlNode::word(QStringLiteral("ORDER BY ") + positions.join(QStringLiteral(", "))));
     }
 
     static size_t findWord(const SqlSeq &seq, size_t from, size_t to, L1 word)

@@ -37,9 +37,8 @@ struct OracleTarget
     // A bind takes its type from what it meets (a whole number makes it an integer, refusing
     // 2.5): numbers compared with a bind are written as NUMERIC.
     bool bindsTypedByUse = false;
-    // UNION, INTERSECT and EXCEPT may return their rows in any order (the engine hashes): a
-    // compound query without ORDER BY is sorted by its columns, as Oracle's sort returns it.
-    bool ordersSetResults = false;
+    // UNION, INTERSECT and MINUS may leave their rows in any order (hashed, not sorted).
+    bool hashesSetOperations = false;
     // The engine's name for a row's identity.
     QString rowid = QStringLiteral("ROWID");
     // Oracle functions the engine knows under another name.

@@ -19,7 +19,7 @@ const OracleTarget &postgreSqlTarget()
         t.locksRows = true;
         t.likeEscapesByDefault = true;
         t.bindsTypedByUse = true;
-        t.ordersSetResults = true;
+        t.hashesSetOperations = true;
         // Functions whose PostgreSQL namesakes read their arguments otherwise (masks and
         // separators, negative positions, empty results); the support schema has them as ORA_*.
         for (const char *f : {"TO_CHAR", "TO_DATE", "TO_NUMBER", "SUBSTR", "INSTR", "MOD", "MONTHS_BETWEEN"})
