@@ -46,9 +46,9 @@ int hexValue(char c)
     return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
 }
 
-// A first batch fills more than the first page of a grid; later ones grow, so reading a large
+// A first batch fills the first page of a grid; later ones grow, so reading a large
 // result to its end takes few round trips.
-constexpr int firstBatch = 128;
+constexpr int firstBatch = 64;
 constexpr int largestBatch = 8192;
 
 } // namespace
