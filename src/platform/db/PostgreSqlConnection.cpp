@@ -230,6 +230,20 @@ QByteArray fetchText(const QByteArray &name, int rows)
     return "FETCH FORWARD " + QByteArray::number(rows) + " FROM " + name;
 }
 
+// The server plans a cursor for its first rows, which a lookup's ordered walk of an index
+// needs. A join of many tables is planned for its whole result instead: weighing the plans
+// for the first rows grows with the tables joined, and for the parameters list (88 tables)
+// took ten times as long as running the query.
+bool plannedWhole(const QString &sql)
+{
+    static const QRegularExpression join(QStringLiteral("\\bJOIN\\b"), QRegularExpression::CaseInsensitiveOption);
+    constexpr int manyJoins = 8;
+    int joins = 0;
+    for (auto it = join.globalMatch(sql); it.hasNext() && joins <= manyJoins; it.next())
+        ++joins;
+    return joins > manyJoins;
+}
+
 } // namespace
 
 PGresult *PostgreSqlConnection::declareCursor(const QByteArray &name, const QString &sql, const QList<QByteArray> &params,
@@ -243,8 +257,13 @@ PGresult *PostgreSqlConnection::declareCursor(const QByteArray &name, const QStr
         commands << "BEGIN";
         m_reading = true;
     }
+    const bool whole = plannedWhole(sql);
+    if (whole)
+        commands << "SET cursor_tuple_fraction = 1";
     const int declareAt = int(commands.size());
     commands << "DECLARE " + name + " NO SCROLL CURSOR FOR " + sql.toUtf8();
+    if (whole)
+        commands << "RESET cursor_tuple_fraction";
     if (skip > 0)
         commands << "MOVE FORWARD " + QByteArray::number(skip) + " IN " + name;
     commands << fetchText(name, rows);
