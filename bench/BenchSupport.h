@@ -2,15 +2,18 @@
 #pragma once
 
 #include "db/Database.h"
+#include "db/PostgreSqlConnection.h"
 #include "db/SqliteConnection.h"
 #include "sql/SqliteSession.h"
 #include "widgets/MessageService.h"
 
 #include <QElapsedTimer>
 #include <QString>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <utility>
@@ -73,6 +76,70 @@ inline int engineRead(sqlite3 *db, const QString &sql)
     }
     sqlite3_finalize(s);
     return rows;
+}
+
+// The rows of a libpq result read as any Qt program must to show them: numbers parsed, texts
+// turned into QString; returns the number of rows.
+inline int pgReadRows(PGresult *result)
+{
+    const int rows = PQntuples(result);
+    const int columns = PQnfields(result);
+    std::vector<bool> numeric;
+    for (int c = 0; c < columns; ++c) {
+        const Oid type = PQftype(result, c);
+        numeric.push_back(type == 1700 || type == 20 || type == 21 || type == 23 || type == 700 || type == 701);
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            if (PQgetisnull(result, r, c))
+                continue;
+            const char *value = PQgetvalue(result, r, c);
+            const int length = PQgetlength(result, r, c);
+            if (numeric[size_t(c)]) {
+                double number = 0;
+                std::from_chars(value, value + length, number);
+            } else {
+                QString::fromUtf8(value, length);
+            }
+        }
+    }
+    return rows;
+}
+
+// Runs engine text through libpq alone and reads its whole result as above.
+inline int pgEngineRead(PGconn *connection, const QString &sql, const QList<QByteArray> &params = {})
+{
+    std::vector<const char *> values;
+    for (const QByteArray &p : params)
+        values.push_back(p.isEmpty() ? nullptr : p.constData());
+    PGresult *result = PQexecParams(connection, sql.toUtf8().constData(), int(values.size()), nullptr, values.data(),
+                                    nullptr, nullptr, 0);
+    if (PQresultStatus(result) != PGRES_TUPLES_OK && PQresultStatus(result) != PGRES_COMMAND_OK) {
+        std::fprintf(stderr, "engine: %s", PQresultErrorMessage(result));
+        std::exit(1);
+    }
+    const int rows = pgReadRows(result);
+    PQclear(result);
+    return rows;
+}
+
+// The engine's read of a translated statement on either engine.
+inline int engineRead(Connection &connection, const QString &sql)
+{
+    if (auto *pg = dynamic_cast<PostgreSqlConnection *>(&connection))
+        return pgEngineRead(pg->handle(), sql);
+    return engineRead(static_cast<SqliteConnection &>(connection).handle(), sql);
+}
+
+// Opens a demo database (a file or a postgresql:// URL) as the session alias Data_Base for the
+// DEMO login, who sees every company.
+inline Connection &openDemo(Database &database, const QString &target)
+{
+    database.setAliasName(QStringLiteral("Data_Base"));
+    database.setConnectionSettings(ConnectionSettings::parse(target));
+    database.open();
+    database.connection().setSessionUser(QStringLiteral("DEMO"));
+    return database.connection();
 }
 
 // Opens a database file as the session alias Data_Base for the DEMO login, who sees every

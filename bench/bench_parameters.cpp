@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The parameters list with about 1,000 companies, and saving one row, each beside the engine's
 // own time for the same statements.
+//   bench_parameters [scale] [--database postgresql://user@host:port/database]
+// On PostgreSQL the demo database replaces the named one and the scale data goes into a second
+// database of the same name with "_scale" added.
 #include "BenchSupport.h"
 #include "DemoDatabase.h"
 #include "core/KorvaException.h"
+#include "PostgreSqlDemoDatabase.h"
 #include "ScaleData.h"
 #include "db/Connection.h"
 #include "db/Database.h"
@@ -18,6 +22,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -36,14 +41,37 @@ struct Measure
     int rows = 0;
 };
 
+// The engine alone saving: the translated modify statement bound and run in a transaction.
+qint64 engineSave(Connection &connection, const TranslatedPart &part, const QVector<QVariant> &values)
+{
+    auto *pg = dynamic_cast<PostgreSqlConnection *>(&connection);
+    if (!pg) {
+        connection.startTransaction();
+        const qint64 changed = connection.execute(part, values)->rowsAffected();
+        connection.commit();
+        return changed;
+    }
+    const QList<QByteArray> texts = PostgreSqlConnection::bindTexts(values);
+    std::vector<const char *> params;
+    for (const QByteArray &text : texts)
+        params.push_back(text.isEmpty() ? nullptr : text.constData());
+    PQclear(PQexec(pg->handle(), "BEGIN"));
+    PGresult *result = PQexecParams(pg->handle(), part.sql.toUtf8().constData(), int(params.size()), nullptr,
+                                    params.data(), nullptr, nullptr, 0);
+    const qint64 changed = QByteArray(PQcmdTuples(result)).toLongLong();
+    PQclear(result);
+    PQclear(PQexec(pg->handle(), "COMMIT"));
+    return changed;
+}
+
 Measure measure(const QString &path)
 {
     Database database;
-    SqliteConnection &sqlite = BenchSupport::openAsDemo(database, path);
+    Connection &connection = BenchSupport::openDemo(database, path);
 
     Measure m;
     TF_ParametrosTransportadora list;
-    const QString mainSql = sqlite.translator().translate(list.MainTable.sqlText())->parts.front().sql;
+    const QString mainSql = connection.translator().translate(list.MainTable.sqlText())->parts.front().sql;
     std::tie(m.list, m.engineList) = interleaved(
         5,
         [&] {
@@ -51,24 +79,29 @@ Measure measure(const QString &path)
             list.MainTable.open();
             list.MainTable.fetchAll();
         },
-        [&] { m.rows = engineRead(sqlite.handle(), mainSql); });
+        [&] { m.rows = engineRead(connection, mainSql); });
+
+    // The engine alone: the same translated modify statement, bound and run in a transaction, on
+    // the second company's row (a change to the screen's row would be another user's change,
+    // which the screen's save then stops at). Both sides change their row each time (SQLite
+    // commits an unchanged row without writing).
+    const QString changed = QStringLiteral("DIAS_ALERTA_VECTO_SEGURO");
+    const auto modify = connection.translator().translate(list.UPD_MainTable.sql(UpdateSql::Kind::Modify).join(u'\n'));
+    const TranslatedPart &part = modify->parts.front();
+    QVector<QVariant> values;
+    list.MainTable.first();
+    list.MainTable.next();
+    for (const QString &name : part.params) {
+        const bool old = name.startsWith(u"OLD_");
+        Field *f = list.MainTable.findField(old ? name.mid(4) : name);
+        values << (f ? (old ? f->oldValue() : f->value()) : QVariant());
+    }
 
     // One save: the framework posts (save rules), applies the modify statement and commits.
     list.MainTable.first();
     list.abreMainTable2();
     TF_ParametroTransportadoraDetalhe &detail = *list.detalhe;
     detail.MainTable = &list.MainTable;
-    // The engine alone: the same translated modify statement, bound and run in a transaction.
-    // Both sides change the row each time (SQLite commits an unchanged row without writing).
-    const QString changed = QStringLiteral("DIAS_ALERTA_VECTO_SEGURO");
-    const auto modify = sqlite.translator().translate(list.UPD_MainTable.sql(UpdateSql::Kind::Modify).join(u'\n'));
-    const TranslatedPart &part = modify->parts.front();
-    QVector<QVariant> values;
-    for (const QString &name : part.params) {
-        const bool old = name.startsWith(u"OLD_");
-        Field *f = list.MainTable.findField(old ? name.mid(4) : name);
-        values << (f ? (old ? f->oldValue() : f->value()) : QVariant());
-    }
     const qsizetype changedAt = part.params.indexOf(changed);
     int days = 30;
     std::tie(m.save, m.engineSave) = interleaved(
@@ -80,10 +113,8 @@ Measure measure(const QString &path)
         },
         [&] {
             values[changedAt] = ++days;
-            database.startTransaction();
-            if (sqlite.execute(part, values)->rowsAffected() != 1)
+            if (engineSave(connection, part, values) != 1)
                 throw KorvaException(QStringLiteral("the engine's save changed no row"));
-            database.commit();
         });
     return m;
 }
@@ -94,17 +125,36 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     BenchSupport::messagesToStandardError();
+    QStringList args = app.arguments().mid(1);
+    QString server;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--database")); at >= 0 && at + 1 < args.size()) {
+        server = args.at(at + 1);
+        args.remove(at, 2);
+    }
+    const double scale = args.isEmpty() ? 1.0 : args.first().toDouble();
     QTemporaryDir dir;
-    const QString demo = dir.filePath(QStringLiteral("demo.db"));
-    DemoDatabase::create(demo);
+    // A demo database, a file or the server's database of the URL with a suffix.
+    const auto create = [&](const QString &name) {
+        if (server.isEmpty()) {
+            const QString path = dir.filePath(name + QStringLiteral(".db"));
+            DemoDatabase::create(path);
+            return path;
+        }
+        ConnectionSettings settings = ConnectionSettings::postgreSqlUrl(server);
+        settings.databaseName += name == u"demo" ? QString() : u'_' + name;
+        PostgreSqlDemoDatabase::create(settings);
+        QUrl url(server);
+        url.setPath(u'/' + settings.databaseName);
+        return url.toString();
+    };
+    const QString demo = create(QStringLiteral("demo"));
     const Measure small = measure(demo);
-    const QString scaled = dir.filePath(QStringLiteral("scale.db"));
-    DemoDatabase::create(scaled);
-    ScaleData::generate(scaled, argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 1.0);
+    const QString scaled = create(QStringLiteral("scale"));
+    ScaleData::generate(scaled, scale);
     const Measure large = measure(scaled);
 
-    std::printf("parameters list (median of 5) and one save (median of 9), interleaved with the engine; files in %s\n",
-                qPrintable(dir.path()));
+    std::printf("parameters list (median of 5) and one save (median of 9), interleaved with the engine; %s\n",
+                qPrintable(server.isEmpty() ? QString(u"files in " + dir.path()) : QString(u"on " + server)));
     for (const auto &[name, m] : {std::pair{"demo", small}, {"scale", large}}) {
         std::printf("  %-5s list of %4d rows: %8.1f ms, engine %8.1f ms, ratio %.2f (goal <= 1.5)\n", name, m.rows, m.list,
                     m.engineList, m.list / m.engineList);

@@ -4,7 +4,9 @@
 // statement, and the growth of the process's peak memory.
 //   bench_search [DATABASE] [--scale N] [--word WORD]
 // Without DATABASE (or when the file does not exist) a demo database with scale data is built,
-// in a temporary directory when no path is given.
+// in a temporary directory when no path is given. DATABASE may be a postgresql:// URL of a
+// database built by korva-demo-db URL --scale N.
+#include "BenchSupport.h"
 #include "DemoDatabase.h"
 #include "ScaleData.h"
 #include "StandInRoutines.h"
@@ -71,16 +73,48 @@ void resetPeak()
         clear.write("5");
 }
 
+QByteArray translated(const QString &oracleSql)
+{
+    return Database::byAlias(QStringLiteral("Data_Base")).connection().translator().translate(oracleSql)->parts.front().sql.toUtf8();
+}
+
+void pgRun(PGconn *connection, const QByteArray &sql)
+{
+    PQclear(PQexec(connection, sql.constData()));
+}
+
+// The engine alone on PostgreSQL, as a libpq program reads a large result: a cursor in a
+// transaction, its first rows, then the rest in large batches; every value read.
+Timing pgEngine(PGconn *connection, const QString &oracleSql)
+{
+    Timing out;
+    QElapsedTimer t;
+    t.start();
+    pgRun(connection, "BEGIN");
+    pgRun(connection, QByteArray("DECLARE raw NO SCROLL CURSOR FOR " + translated(oracleSql)));
+    for (int batch = firstBatch;; batch = 8192) {
+        PGresult *rows = PQexec(connection, QByteArray("FETCH FORWARD " + QByteArray::number(batch) + " FROM raw").constData());
+        const int n = BenchSupport::pgReadRows(rows);
+        PQclear(rows);
+        out.rows += n;
+        if (out.firstRows == 0)
+            out.firstRows = ms(t);
+        if (n < batch)
+            break;
+    }
+    pgRun(connection, "COMMIT");
+    out.complete = ms(t);
+    return out;
+}
+
 // The engine alone: the translated statement stepped to its first rows and to the end, every
 // column read.
-Timing engine(sqlite3 *db, const QString &oracleSql)
+Timing engine(Connection &connection, const QString &oracleSql)
 {
-    const QByteArray sql = Database::byAlias(QStringLiteral("Data_Base"))
-                               .connection()
-                               .translator()
-                               .translate(oracleSql)
-                               ->parts.front()
-                               .sql.toUtf8();
+    if (auto *pg = dynamic_cast<PostgreSqlConnection *>(&connection))
+        return pgEngine(pg->handle(), oracleSql);
+    sqlite3 *db = static_cast<SqliteConnection &>(connection).handle();
+    const QByteArray sql = translated(oracleSql);
     Timing out;
     QElapsedTimer t;
     t.start();
@@ -175,7 +209,7 @@ int main(int argc, char **argv)
     const QString path = args.isEmpty() ? dir.filePath(QStringLiteral("search.db")) : args.first();
 
     StandInRoutines::registerExtension();
-    if (!QFile::exists(path)) {
+    if (!ConnectionSettings::isPostgreSqlUrl(path) && !QFile::exists(path)) {
         QElapsedTimer build;
         build.start();
         DemoDatabase::create(path);
@@ -185,8 +219,9 @@ int main(int argc, char **argv)
 
     Database database;
     database.setAliasName(QStringLiteral("Data_Base"));
-    database.openSqlite(path);
-    sqlite3 *handle = static_cast<SqliteConnection &>(database.connection()).handle();
+    database.setConnectionSettings(ConnectionSettings::parse(path));
+    database.open();
+    Connection &connection = database.connection();
     ExceptionGuard::setHandler([](QObject *, const std::exception &e) { std::fprintf(stderr, "error: %s\n", e.what()); });
 
     TF_PesquisaGlobal5 dialog;
@@ -200,8 +235,8 @@ int main(int argc, char **argv)
     std::vector<Timing> rawOpen, rawSearch;
     std::vector<DialogTiming> shown;
     for (int i = 0; i < runs; ++i) {
-        rawOpen.push_back(engine(handle, unfiltered));
-        rawSearch.push_back(engine(handle, searched));
+        rawOpen.push_back(engine(connection, unfiltered));
+        rawSearch.push_back(engine(connection, searched));
         shown.push_back(dialogRun(dialog, word));
         if (dialog.Query.sqlText() != searched) {
             std::fprintf(stderr, "the dialog ran another statement:\n%s\n", qPrintable(dialog.Query.sqlText()));
@@ -228,6 +263,7 @@ int main(int argc, char **argv)
     }
     const qint64 total = rawOpen.front().rows;
 
+    std::printf("%s\n", translated(searched).constData());
     std::printf("lookup search over %lld materials, \"Contendo\" %s: %lld matches (median of %d interleaved runs; first rows = %d)\n",
                 total, qPrintable(word), rawSearch.front().rows, runs, firstBatch);
     std::printf("  list opened, first rows on screen : %8.1f ms   engine %8.1f ms   ratio %.2f\n", openFirst, rawOpenFirst,

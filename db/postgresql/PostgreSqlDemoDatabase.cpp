@@ -90,6 +90,7 @@ void PostgreSqlDemoDatabase::build(PostgreSqlConnection &connection, const DemoO
         }
         runInDependencyOrder(connection, schema);
         run(connection, QStringLiteral("routines.sql"), readResource(QStringLiteral(":/db/postgresql/routines.sql")));
+        run(connection, QStringLiteral("indexes.sql"), readResource(QStringLiteral(":/db/postgresql/indexes.sql")));
         for (const QString &script : demo)
             run(connection, script.section(u'/', -2), PostgreSqlScript::fromSqlite(readResource(script)));
         run(connection, QStringLiteral("grants.sql"), readResource(QStringLiteral(":/db/postgresql/grants.sql")));

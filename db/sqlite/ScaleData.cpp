@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "ScaleData.h"
+#include "PostgreSqlScaleOutput.h"
+#include "SqliteScaleOutput.h"
 #include "SqliteStatement.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/PostgreSqlConnection.h"
+#include "db/Query.h"
 #include "db/SqliteConnection.h"
 
 #include <QDateTime>
@@ -129,24 +135,39 @@ constexpr int summaryCount = int(countOf(roots) + countOf(subgroups) + countOf(s
 class Generator
 {
 public:
-    explicit Generator(sqlite3 *db) : m_db(db), m_random(52816) {}
+    using Value = ScaleOutput::Value;
+
+    Generator(ScaleOutput &out, QString alias) : m_out(out), m_alias(std::move(alias)), m_random(52816) {}
 
     void companies(qint64 count, qint64 accounts);
     void entities(qint64 count);
     void materials(qint64 count);
+    // Writes what is pending and gives the new companies to the logins that see every company.
+    void finish();
 
 private:
-    qint64 lastKey(const char *sql)
+    // Runs an Oracle-dialect statement on the database written to; `first` binds :FIRST.
+    Query &query(const QString &sql, qint64 first = 0)
     {
-        SqliteStatement max(m_db, sql);
-        max.step();
-        return max.integer(0);
+        m_query.close();
+        m_query.setDatabaseName(m_alias);
+        m_query.setSql(sql);
+        if (m_query.params().count())
+            m_query.setParam(QStringLiteral("FIRST"), double(first));
+        return m_query;
+    }
+    qint64 nextKey(const char *column, const char *table)
+    {
+        Query &max = query(QStringLiteral("SELECT NVL(MAX(%1), 0) + 1 FROM %2").arg(QLatin1String(column), QLatin1String(table)));
+        max.open();
+        return qint64(max.field(0).asFloat());
     }
 
     int below(int n) { return int(m_random() % unsigned(n)); }
     template<class T, size_t N>
     const T &pick(const T (&table)[N]) { return table[below(int(N))]; }
     bool chance(int percent) { return below(100) < percent; }
+    qint64 flag(int percent) { return chance(percent) ? 1 : 0; }
 
     std::string digits(int n)
     {
@@ -193,17 +214,17 @@ private:
         return out;
     }
 
-    // Address columns ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP, TELEFONE from index at.
-    void bindAddress(SqliteStatement &insert, int at)
+    // The address columns ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP, TELEFONE.
+    void addAddress(std::vector<Value> &row)
     {
         const City &city = pick(cities);
-        insert.bindText(at, std::string_view(pick(streets)))
-            .bindText(at + 1, std::to_string(10 + below(3000)))
-            .bindText(at + 2, std::string_view(pick(districts)))
-            .bindText(at + 3, std::string_view(city.name))
-            .bindText(at + 4, std::string_view(city.uf))
-            .bindText(at + 5, std::string(city.cepPrefix) + digits(3) + '-' + digits(3))
-            .bindText(at + 6, std::string("(") + city.areaCode + ") 3" + digits(3) + '-' + digits(4));
+        row.push_back(std::string(pick(streets)));
+        row.push_back(std::to_string(10 + below(3000)));
+        row.push_back(std::string(pick(districts)));
+        row.push_back(std::string(city.name));
+        row.push_back(std::string(city.uf));
+        row.push_back(std::string(city.cepPrefix) + digits(3) + '-' + digits(3));
+        row.push_back(std::string("(") + city.areaCode + ") 3" + digits(3) + '-' + digits(4));
     }
 
     std::string personName()
@@ -230,36 +251,41 @@ private:
 
     struct Accounts
     {
-        SqliteStatement account;
-        SqliteStatement customer;
+        int account;
+        int customer;
         qint64 key;
     };
     void accountsOf(Accounts &accounts, qint64 company, qint64 count);
 
-    sqlite3 *m_db;
+    ScaleOutput &m_out;
+    QString m_alias;
+    qint64 m_firstCompany = 0;
+    Query m_query;
     std::mt19937 m_random;
 };
 
 void Generator::companies(qint64 count, qint64 accounts)
 {
-    const qint64 first = lastKey("SELECT COALESCE(MAX(CODIGO_EMPRESA), 0) FROM \"KORVA_FIS.EMPRESA\"") + 1;
+    const qint64 first = m_firstCompany = nextKey("CODIGO_EMPRESA", "KORVA_FIS.EMPRESA");
     QSet<QString> taken;
-    for (SqliteStatement cnpjs(m_db, "SELECT CNPJ FROM \"KORVA_FIS.EMPRESA\""); cnpjs.step();)
-        taken.insert(cnpjs.text(0));
+    Query &cnpjs = query(QStringLiteral("SELECT CNPJ FROM KORVA_FIS.EMPRESA"));
+    for (cnpjs.open(); !cnpjs.eof(); cnpjs.next())
+        taken.insert(cnpjs.field(0).asString());
 
-    SqliteStatement company(m_db, "INSERT INTO \"KORVA_FIS.EMPRESA\" (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, "
-                                  "INSCRICAO_ESTADUAL, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP, TELEFONE, ATIVA) "
-                                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 1)");
-    SqliteStatement parameters(m_db, "INSERT INTO \"KORVA_VEN.PARAMETROS\" (CODIGO_EMPRESA, UTILIZA_CTE, VERSAO_LAYOUT_CTE, "
-                                     "MODELO_CTE, IDENTIFICACAO_AMBIENTE_CTE, SERIE_CTE, IMPRIME_DACTE_CONFERENCIA, "
-                                     "OBRIGATORIO_MOTORISTA_CTE, OBRIGATORIO_VEICULO_CTE, DIAS_ALERTA_VECTO_SEGURO, "
-                                     "PERCENTUAL_TOLERANCIA_CARGA, UTILIZA_CONTROLE_TEMPERATURA) "
-                                     "VALUES (?1, 1, '4.00', '57', ?2, ?3, 0, 1, ?4, 30, ?5, ?6)");
-    Accounts chart{{m_db, "INSERT INTO \"KORVA_FIS.CONTA_CONTABIL\" (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, "
-                          "CLASSIFICACAO, DESCRICAO, CODIGO_CONTA_CONTABIL_PAI, NIVEL, TIPO_CONTA, NATUREZA, ATIVA) "
-                          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"},
-                   {m_db, "INSERT INTO \"KORVA_FIS.CONTA_CONTABIL_CLIENTE\" (CODIGO_CONTA_CONTABIL) VALUES (?1)"},
-                   lastKey("SELECT COALESCE(MAX(CODIGO_CONTA_CONTABIL), 0) FROM \"KORVA_FIS.CONTA_CONTABIL\"") + 1};
+    const int company = m_out.table("KORVA_FIS.EMPRESA", {"CODIGO_EMPRESA", "RAZAO_SOCIAL", "NOME_FANTASIA", "CNPJ",
+                                                          "INSCRICAO_ESTADUAL", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE",
+                                                          "UF", "CEP", "TELEFONE", "ATIVA"});
+    const int parameters = m_out.table("KORVA_VEN.PARAMETROS",
+                                       {"CODIGO_EMPRESA", "UTILIZA_CTE", "VERSAO_LAYOUT_CTE", "MODELO_CTE",
+                                        "IDENTIFICACAO_AMBIENTE_CTE", "SERIE_CTE", "IMPRIME_DACTE_CONFERENCIA",
+                                        "OBRIGATORIO_MOTORISTA_CTE", "OBRIGATORIO_VEICULO_CTE", "DIAS_ALERTA_VECTO_SEGURO",
+                                        "PERCENTUAL_TOLERANCIA_CARGA", "UTILIZA_CONTROLE_TEMPERATURA"});
+    Accounts chart{m_out.table("KORVA_FIS.CONTA_CONTABIL", {"CODIGO_CONTA_CONTABIL", "CODIGO_EMPRESA", "CONTA",
+                                                            "CLASSIFICACAO", "DESCRICAO", "CODIGO_CONTA_CONTABIL_PAI",
+                                                            "NIVEL", "TIPO_CONTA", "NATUREZA", "ATIVA"}),
+                   m_out.table("KORVA_FIS.CONTA_CONTABIL_CLIENTE", {"CODIGO_CONTA_CONTABIL"}),
+                   nextKey("CODIGO_CONTA_CONTABIL", "KORVA_FIS.CONTA_CONTABIL")};
+    std::vector<Value> row;
     for (qint64 i = 0; i < count; ++i) {
         const qint64 code = first + i;
         const Firm f = firm();
@@ -268,29 +294,32 @@ void Generator::companies(qint64 count, qint64 accounts)
             id = cnpj(digits(8));
         while (taken.contains(QString::fromStdString(id)));
         taken.insert(QString::fromStdString(id));
-        company.bindInteger(1, code)
-            .bindText(2, f.name)
-            .bindText(3, f.tradeName)
-            .bindText(4, id)
-            .bindText(5, digits(9));
-        bindAddress(company, 6);
-        company.run();
-        parameters.bindInteger(1, code)
-            .bindInteger(2, chance(80) ? 1 : 2)
-            .bindInteger(3, 1 + below(9))
-            .bindInteger(4, chance(50) ? 1 : 0)
-            .bindReal(5, below(11) / 10.0)
-            .bindInteger(6, chance(20) ? 1 : 0)
-            .run();
+        row = {code, f.name, f.tradeName, id, digits(9)};
+        addAddress(row);
+        row.push_back(qint64(1));
+        m_out.row(company, row);
+        const qint64 environment = chance(80) ? 1 : 2;
+        const qint64 series = 1 + below(9);
+        const qint64 vehicle = flag(50);
+        const double tolerance = below(11) / 10.0;
+        m_out.row(parameters, {code, qint64(1), std::string("4.00"), std::string("57"), environment, series, qint64(0),
+                               qint64(1), vehicle, qint64(30), tolerance, flag(20)});
         accountsOf(chart, code, accounts / count + (i < accounts % count ? 1 : 0));
     }
-    SqliteStatement grant(m_db, "INSERT INTO \"KORVA.USUARIO_EMPRESA\" (USUARIO, CODIGO_EMPRESA) "
-                                "SELECT U.USUARIO, E.CODIGO_EMPRESA FROM \"KORVA.USUARIO\" U, \"KORVA_FIS.EMPRESA\" E "
-                                "WHERE E.CODIGO_EMPRESA >= ?1 "
-                                "AND (SELECT COUNT(*) FROM \"KORVA.USUARIO_EMPRESA\" X "
-                                "WHERE X.USUARIO = U.USUARIO AND X.CODIGO_EMPRESA < ?1) = "
-                                "(SELECT COUNT(*) FROM \"KORVA_FIS.EMPRESA\" Y WHERE Y.CODIGO_EMPRESA < ?1)");
-    grant.bindInteger(1, first).run();
+}
+
+void Generator::finish()
+{
+    m_out.finish();
+    // The logins that saw every company see the new ones too.
+    query(QStringLiteral("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) "
+                         "SELECT U.USUARIO, E.CODIGO_EMPRESA FROM KORVA.USUARIO U, KORVA_FIS.EMPRESA E "
+                         "WHERE E.CODIGO_EMPRESA >= :FIRST "
+                         "AND (SELECT COUNT(*) FROM KORVA.USUARIO_EMPRESA X "
+                         "WHERE X.USUARIO = U.USUARIO AND X.CODIGO_EMPRESA < :FIRST) = "
+                         "(SELECT COUNT(*) FROM KORVA_FIS.EMPRESA Y WHERE Y.CODIGO_EMPRESA < :FIRST)"),
+          m_firstCompany)
+        .execSql();
 }
 
 // Accounts in creation order: groups, subgroups, summary accounts, then posting accounts round
@@ -339,77 +368,53 @@ void Generator::accountsOf(Accounts &accounts, qint64 company, qint64 count)
                     description += ' ' + std::to_string(posting / names + 1);
             }
         }
-        SqliteStatement &account = accounts.account;
-        account.bindInteger(1, accounts.key)
-            .bindInteger(2, company)
-            .bindInteger(3, company * 1000 + i + 1)
-            .bindText(4, classification)
-            .bindText(5, description)
-            .bindInteger(7, level)
-            .bindText(8, std::string_view(level == 4 ? "A" : "S"))
-            .bindText(9, std::string_view(roots[root].nature))
-            .bindInteger(10, level == 4 && chance(3) ? 0 : 1);
-        if (parent)
-            account.bindInteger(6, parent);
-        else
-            account.bindNull(6);
-        account.run();
+        m_out.row(accounts.account, {accounts.key, company, company * 1000 + i + 1, classification, description,
+                                     parent ? Value(parent) : Value(), qint64(level), std::string(level == 4 ? "A" : "S"),
+                                     std::string(roots[root].nature), qint64(level == 4 && chance(3) ? 0 : 1)});
         if (group == customerSummary)
-            accounts.customer.bindInteger(1, accounts.key).run();
+            m_out.row(accounts.customer, {accounts.key});
         ++accounts.key;
     }
 }
 
 void Generator::entities(qint64 count)
 {
-    const qint64 firstId = lastKey("SELECT COALESCE(MAX(ID_ENTIDADE), 0) FROM \"KORVA_VEN.ENTIDADE\"") + 1;
-    const qint64 firstCode = lastKey("SELECT COALESCE(MAX(CODIGO_ENTIDADE), 0) FROM \"KORVA_VEN.ENTIDADE\"") + 1;
-    SqliteStatement insert(m_db, "INSERT INTO \"KORVA_VEN.ENTIDADE\" (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, "
-                                 "TIPO_PESSOA, CPF_CNPJ, INSCRICAO_ESTADUAL, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP, "
-                                 "TELEFONE, ATIVA, DATA_CADASTRO) "
-                                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)");
+    const qint64 firstId = nextKey("ID_ENTIDADE", "KORVA_VEN.ENTIDADE");
+    const qint64 firstCode = nextKey("CODIGO_ENTIDADE", "KORVA_VEN.ENTIDADE");
+    const int entity = m_out.table("KORVA_VEN.ENTIDADE", {"ID_ENTIDADE", "CODIGO_ENTIDADE", "NOME", "FANTASIA",
+                                                          "TIPO_PESSOA", "CPF_CNPJ", "INSCRICAO_ESTADUAL", "ENDERECO",
+                                                          "NUMERO", "BAIRRO", "CIDADE", "UF", "CEP", "TELEFONE", "ATIVA",
+                                                          "DATA_CADASTRO"});
+    std::vector<Value> row;
     for (qint64 i = 0; i < count; ++i) {
-        insert.bindInteger(1, firstId + i).bindInteger(2, firstCode + i);
         if (chance(30)) {
             const Firm f = firm();
-            insert.bindText(3, f.name)
-                .bindText(4, f.tradeName)
-                .bindText(5, std::string_view("J"))
-                .bindText(6, cnpj(digits(8)))
-                .bindText(7, digits(9));
+            row = {firstId + i, firstCode + i, f.name, f.tradeName, std::string("J"), cnpj(digits(8)), digits(9)};
         } else {
-            insert.bindText(3, personName())
-                .bindNull(4)
-                .bindText(5, std::string_view("F"))
-                .bindText(6, cpf())
-                .bindNull(7);
+            row = {firstId + i, firstCode + i, personName(), Value(), std::string("F"), cpf(), Value()};
         }
-        bindAddress(insert, 8);
-        insert.bindInteger(15, chance(95) ? 1 : 0).bindText(16, date()).run();
+        addAddress(row);
+        row.push_back(flag(95));
+        row.push_back(date());
+        m_out.row(entity, row);
     }
 }
 
 void Generator::materials(qint64 count)
 {
-    const qint64 first = lastKey("SELECT COALESCE(MAX(CODIGO_MATERIAL), 0) FROM \"KORVA_MAT.MATERIAL\"") + 1;
-    SqliteStatement insert(m_db, "INSERT INTO \"KORVA_MAT.MATERIAL\" (CODIGO_MATERIAL, NOME, UNIDADE, NCM, TIPO_MATERIAL, "
-                                 "ATIVO) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    const qint64 first = nextKey("CODIGO_MATERIAL", "KORVA_MAT.MATERIAL");
+    const int material = m_out.table("KORVA_MAT.MATERIAL", {"CODIGO_MATERIAL", "NOME", "UNIDADE", "NCM", "TIPO_MATERIAL", "ATIVO"});
     for (qint64 i = 0; i < count; ++i) {
         const Product &product = pick(products);
         std::string name = product.name;
         if (product.ncm) {
             name += std::string(" ") + pick(brands) + ' ' + char('A' + below(26)) + char('A' + below(26)) + ' '
                 + std::to_string(10 + below(990));
-            insert.bindText(4, std::string_view(product.ncm)).bindText(5, std::string_view("M"));
         } else {
             name += std::string(" - ") + pick(cities).name;
-            insert.bindNull(4).bindText(5, std::string_view("S"));
         }
-        insert.bindInteger(1, first + i)
-            .bindText(2, name)
-            .bindText(3, std::string_view(product.unit))
-            .bindInteger(6, chance(97) ? 1 : 0)
-            .run();
+        m_out.row(material, {first + i, name, std::string(product.unit), product.ncm ? Value(std::string(product.ncm)) : Value(),
+                             std::string(product.ncm ? "M" : "S"), flag(97)});
     }
 }
 
@@ -476,21 +481,29 @@ void ScaleData::history(const QString &path, qint64 company, qint64 count)
 ScaleData::Counts ScaleData::generate(const QString &path, double scale)
 {
     const Counts counts = plan(scale);
-    const std::shared_ptr<Connection> connection = Connection::open(ConnectionSettings::sqliteFile(path));
-    auto &sqlite = static_cast<SqliteConnection &>(*connection);
-    // Benchmark data is rebuilt rather than recovered; a large page cache keeps the index
-    // inserts of one big transaction in memory.
-    sqlite.executeScript(QStringLiteral("PRAGMA synchronous = OFF; PRAGMA cache_size = -262144"));
-    sqlite.startTransaction();
+    Database database;
+    database.setAliasName(QStringLiteral("KORVA_SCALE_DATA"));
+    database.setConnectionSettings(ConnectionSettings::parse(path));
+    database.open();
+    const std::unique_ptr<ScaleOutput> out = ScaleOutput::on(database.connection());
+    database.startTransaction();
     try {
-        Generator generator(sqlite.handle());
+        Generator generator(*out, database.aliasName());
         generator.companies(counts.companies, counts.accounts);
         generator.entities(counts.entities);
         generator.materials(counts.materials);
-        sqlite.commit();
+        generator.finish();
+        database.commit();
     } catch (...) {
-        sqlite.rollback();
+        database.rollback();
         throw;
     }
     return counts;
+}
+
+std::unique_ptr<ScaleOutput> ScaleOutput::on(Connection &connection)
+{
+    if (connection.engine() == Connection::Engine::PostgreSql)
+        return std::make_unique<PostgreSqlScaleOutput>(static_cast<PostgreSqlConnection &>(connection));
+    return std::make_unique<SqliteScaleOutput>(static_cast<SqliteConnection &>(connection));
 }

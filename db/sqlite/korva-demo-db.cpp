@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Builds the demo database of the ERP stand-in, optionally with benchmark data:
 //   korva-demo-db PATH [--scale N]
-//   korva-demo-db postgresql://user@host:port/database
+//   korva-demo-db postgresql://user@host:port/database [--scale N]
 // The role password comes from the environment (KORVA_ROLE_PASSWORD), never from the command
 // line, where other users of the machine could read it; so does the server's password (libpq
 // reads PGPASSWORD or the password file ~/.pgpass).
@@ -20,7 +20,7 @@ namespace {
 int usage(QTextStream &err)
 {
     err << "uso: korva-demo-db ARQUIVO [--scale N]\n"
-           "     korva-demo-db postgresql://usuario@servidor:porta/banco\n"
+           "     korva-demo-db postgresql://usuario@servidor:porta/banco [--scale N]\n"
            "  N: fator dos dados de escala (1 = 1.000 empresas, 200.000 entidades, 1.000.000 materiais,\n"
            "     100.000 contas contábeis; aceita frações, por exemplo 0.1)\n"
            "  A senha da role KORVA_USER vem da variável de ambiente KORVA_ROLE_PASSWORD.\n";
@@ -53,8 +53,6 @@ int main(int argc, char *argv[])
         QElapsedTimer timer;
         timer.start();
         const bool server = ConnectionSettings::isPostgreSqlUrl(path);
-        if (server && scale > 0)
-            throw KorvaException(QStringLiteral("Os dados de escala ainda não são gerados no PostgreSQL"));
         if (server)
             PostgreSqlDemoDatabase::create(ConnectionSettings::postgreSqlUrl(path), options);
         else

@@ -85,11 +85,13 @@ void tst_ScaleData::addsThePlannedRowsWithinTheRules()
     QCOMPARE(after, (QList<qint64>{before[0] + c.companies, before[1] + c.entities, before[2] + c.materials,
                                    before[3] + c.accounts, before[4] + c.companies}));
 
-    SqliteStatement keys(db.handle(), "PRAGMA foreign_key_check");
-    QVERIFY(!keys.step());
-    SqliteStatement integrity(db.handle(), "PRAGMA integrity_check");
-    QVERIFY(integrity.step());
-    QCOMPARE(integrity.text(0), QStringLiteral("ok"));
+    if (!TestServer::postgreSql()) { // the server checks the keys as the rows arrive
+        SqliteStatement keys(db.handle(), "PRAGMA foreign_key_check");
+        QVERIFY(!keys.step());
+        SqliteStatement integrity(db.handle(), "PRAGMA integrity_check");
+        QVERIFY(integrity.step());
+        QCOMPARE(integrity.text(0), QStringLiteral("ok"));
+    }
 
     // Summary accounts have sub-accounts and posting accounts none.
     const QVariantMap fromFirst = {{QStringLiteral("primeira"), double(firstCompany)}};

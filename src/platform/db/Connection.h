@@ -28,6 +28,12 @@ public:
     virtual const SqlTranslator &translator() const = 0;
     // Runs one translated statement with its parameter values in bind order.
     virtual std::unique_ptr<Cursor> execute(const TranslatedPart &part, const QVector<QVariant> &values) = 0;
+    // The same for a read whose rows the caller takes as it needs them (a list, a lookup), which
+    // may be many: an engine whose results would otherwise arrive whole sends them in batches.
+    virtual std::unique_ptr<Cursor> executeReading(const TranslatedPart &part, const QVector<QVariant> &values)
+    {
+        return execute(part, values);
+    }
 
     // The ERP login the session works for (the server routines' session user); the database
     // login may be a shared one.

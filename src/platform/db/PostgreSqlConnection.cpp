@@ -99,8 +99,9 @@ const SqlTranslator &PostgreSqlConnection::translator() const
     return *m_translator;
 }
 
-void PostgreSqlConnection::fail(PGresult *result, const QString &sql) const
+void PostgreSqlConnection::fail(PGresult *result, const QString &sql)
 {
+    noteTransactionState();
     // Errors of the engine's own operators that Oracle reports under a number of its own.
     static const QHash<QByteArray, QString> oracleErrors = {
         {"22012", QStringLiteral("ORA-01476: o divisor é igual a zero")}};
@@ -117,21 +118,43 @@ void PostgreSqlConnection::fail(PGresult *result, const QString &sql) const
     throw DatabaseError(message, sql);
 }
 
+QList<QByteArray> PostgreSqlConnection::bindTexts(const QVector<QVariant> &values)
+{
+    QList<QByteArray> texts;
+    texts.reserve(values.size());
+    for (const QVariant &value : values) {
+        bool isNull = false;
+        texts << textOf(value, isNull);
+    }
+    return texts;
+}
+
+namespace {
+
+std::vector<const char *> pointersOf(const QList<QByteArray> &texts)
+{
+    std::vector<const char *> out;
+    out.reserve(size_t(texts.size()));
+    for (const QByteArray &text : texts)
+        out.push_back(text.isEmpty() ? nullptr : text.constData());
+    return out;
+}
+
+} // namespace
+
 std::unique_ptr<Cursor> PostgreSqlConnection::execute(const TranslatedPart &part, const QVector<QVariant> &values)
 {
-    std::vector<QByteArray> texts(size_t(values.size()));
-    std::vector<const char *> params(size_t(values.size()));
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        bool isNull = false;
-        texts[size_t(i)] = textOf(values.at(i), isNull);
-        params[size_t(i)] = isNull ? nullptr : texts[size_t(i)].constData();
-    }
+    // A statement outside a transaction is committed when it ends, not with the cursors' reads.
+    if (m_reading)
+        endReading();
+    const QList<QByteArray> texts = bindTexts(values);
+    const std::vector<const char *> params = pointersOf(texts);
     // Inside a transaction a failed statement would end the whole transaction; Oracle undoes the
     // statement alone.
     const bool guarded = inTransaction();
     if (guarded)
         savepoint();
-    PGresult *result = PQexecParams(m_handle, part.sql.toUtf8().constData(), int(values.size()), nullptr,
+    PGresult *result = PQexecParams(m_handle, part.sql.toUtf8().constData(), int(params.size()), nullptr,
                                     params.data(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
@@ -145,13 +168,163 @@ std::unique_ptr<Cursor> PostgreSqlConnection::execute(const TranslatedPart &part
     return std::make_unique<PostgreSqlCursor>(result, part.sql);
 }
 
+std::unique_ptr<Cursor> PostgreSqlConnection::executeReading(const TranslatedPart &part, const QVector<QVariant> &values)
+{
+    // Only a query can be a cursor's; anything else that returns rows runs as it stands.
+    static const QRegularExpression query(QStringLiteral("^\\s*(SELECT|WITH|VALUES|\\()"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!query.match(part.sql).hasMatch())
+        return execute(part, values);
+    return std::make_unique<PostgreSqlCursor>(shared_from_this(), part.sql, bindTexts(values));
+}
+
+PGresult *PostgreSqlConnection::pipeline(const QList<QByteArray> &commands, int paramsAt, const QList<QByteArray> &params,
+                                         int wanted, const QString &sql)
+{
+    const std::vector<const char *> values = pointersOf(params);
+    const bool savepointFirst = !commands.isEmpty() && commands.first().startsWith("SAVEPOINT");
+    if (PQenterPipelineMode(m_handle) != 1)
+        fail(nullptr, sql);
+    for (int i = 0; i < commands.size(); ++i) {
+        const bool withParams = i == paramsAt;
+        PQsendQueryParams(m_handle, commands.at(i).constData(), withParams ? int(values.size()) : 0, nullptr,
+                          withParams ? values.data() : nullptr, nullptr, nullptr, 0);
+    }
+    PQpipelineSync(m_handle);
+    PGresult *kept = nullptr;
+    PGresult *error = nullptr;
+    bool failed = false;
+    for (int i = 0; i < commands.size(); ++i) {
+        PGresult *result = PQgetResult(m_handle);
+        while (PGresult *extra = result ? PQgetResult(m_handle) : nullptr) // each command's results end with a null
+            PQclear(extra);
+        const ExecStatusType status = PQresultStatus(result);
+        if (!failed && status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+            failed = true;
+            error = result;
+            continue;
+        }
+        if (i == wanted && !error)
+            kept = result;
+        else
+            PQclear(result);
+    }
+    PQclear(PQgetResult(m_handle)); // the sync's
+    PQexitPipelineMode(m_handle);
+    if (failed) {
+        PQclear(kept);
+        if (m_reading)
+            endReading(); // rolls back what failed
+        else if (savepointFirst)
+            run(QStringLiteral("ROLLBACK TO KORVA_STATEMENT; RELEASE KORVA_STATEMENT"));
+        fail(error, sql);
+    }
+    noteTransactionState();
+    return kept;
+}
+
+namespace {
+
+QByteArray fetchText(const QByteArray &name, int rows)
+{
+    return "FETCH FORWARD " + QByteArray::number(rows) + " FROM " + name;
+}
+
+// The server plans a cursor for its first rows, which a lookup's ordered walk of an index
+// needs. A join of many tables is planned for its whole result instead: weighing the plans
+// for the first rows grows with the tables joined, and for the parameters list (88 tables)
+// took ten times as long as running the query.
+bool plannedWhole(const QString &sql)
+{
+    static const QRegularExpression join(QStringLiteral("\\bJOIN\\b"), QRegularExpression::CaseInsensitiveOption);
+    constexpr int manyJoins = 8;
+    int joins = 0;
+    for (auto it = join.globalMatch(sql); it.hasNext() && joins <= manyJoins; it.next())
+        ++joins;
+    return joins > manyJoins;
+}
+
+} // namespace
+
+PGresult *PostgreSqlConnection::declareCursor(const QByteArray &name, const QString &sql, const QList<QByteArray> &params,
+                                              qint64 skip, int rows)
+{
+    QList<QByteArray> commands;
+    const bool guarded = inTransaction();
+    if (guarded) {
+        commands << "SAVEPOINT KORVA_STATEMENT";
+    } else if (!m_reading) {
+        commands << "BEGIN";
+        m_reading = true;
+    }
+    const bool whole = plannedWhole(sql);
+    if (whole)
+        commands << "SET cursor_tuple_fraction = 1";
+    const int declareAt = int(commands.size());
+    commands << "DECLARE " + name + " NO SCROLL CURSOR FOR " + sql.toUtf8();
+    if (whole)
+        commands << "RESET cursor_tuple_fraction";
+    if (skip > 0)
+        commands << "MOVE FORWARD " + QByteArray::number(skip) + " IN " + name;
+    commands << fetchText(name, rows);
+    const int wanted = int(commands.size()) - 1;
+    if (guarded)
+        commands << "RELEASE KORVA_STATEMENT";
+    PGresult *result = pipeline(commands, declareAt, params, wanted, sql);
+    ++m_openCursors;
+    return result;
+}
+
+PGresult *PostgreSqlConnection::fetchCursor(const QByteArray &name, int rows, const QString &sql)
+{
+    if (!inTransaction())
+        return pipeline({fetchText(name, rows)}, -1, {}, 0, sql);
+    return pipeline({"SAVEPOINT KORVA_STATEMENT", fetchText(name, rows), "RELEASE KORVA_STATEMENT"}, -1, {}, 1, sql);
+}
+
+void PostgreSqlConnection::closeCursor(const QByteArray &name, quint64 transaction, bool finished)
+{
+    if (transaction != m_cursorTransaction)
+        return; // gone with its transaction
+    --m_openCursors;
+    if (m_reading && m_openCursors <= 0)
+        endReading();
+    else if (!finished)
+        run(QStringLiteral("CLOSE ") + QString::fromLatin1(name)); // frees what the server keeps for it
+}
+
+void PostgreSqlConnection::endReading()
+{
+    m_reading = false;
+    run(PQtransactionStatus(m_handle) == PQTRANS_INERROR ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));
+}
+
+void PostgreSqlConnection::noteTransactionState()
+{
+    const bool open = PQtransactionStatus(m_handle) != PQTRANS_IDLE;
+    if (m_transactionOpen && !open) {
+        ++m_cursorTransaction;
+        m_openCursors = 0;
+        m_reading = false;
+    }
+    m_transactionOpen = open;
+}
+
 void PostgreSqlConnection::executeScript(const QString &sql)
+{
+    if (m_reading)
+        endReading();
+    run(sql);
+}
+
+void PostgreSqlConnection::run(const QString &sql)
 {
     PGresult *result = PQexec(m_handle, sql.toUtf8().constData());
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY)
         fail(result, sql);
     PQclear(result);
+    noteTransactionState();
     schemaMayChange(sql);
 }
 
@@ -172,21 +345,26 @@ void PostgreSqlConnection::setSessionUser(const QString &user)
 
 bool PostgreSqlConnection::inTransaction() const
 {
-    return PQtransactionStatus(m_handle) != PQTRANS_IDLE;
+    return PQtransactionStatus(m_handle) != PQTRANS_IDLE && !m_reading;
 }
 
 void PostgreSqlConnection::startTransaction()
 {
-    executeScript(QStringLiteral("BEGIN"));
+    if (m_reading)
+        m_reading = false; // the cursors' transaction becomes this one
+    else
+        run(QStringLiteral("BEGIN"));
 }
 
 void PostgreSqlConnection::commit()
 {
-    executeScript(QStringLiteral("COMMIT"));
+    m_reading = false;
+    run(QStringLiteral("COMMIT"));
 }
 
 void PostgreSqlConnection::rollback()
 {
+    m_reading = false;
     undoKeepingSession(QStringLiteral("ROLLBACK"));
 }
 
@@ -201,7 +379,7 @@ void PostgreSqlConnection::undoKeepingSession(const QString &undo)
                                      "nullif(current_setting('korva.session_values', true), ''), ',')) n) s "
                                      "WHERE v IS NOT NULL"));
     }
-    executeScript(undo);
+    run(undo);
     if (!state)
         return;
     if (PQresultStatus(state.get()) != PGRES_TUPLES_OK)
@@ -215,7 +393,12 @@ void PostgreSqlConnection::undoKeepingSession(const QString &undo)
 void PostgreSqlConnection::savepoint()
 {
     const bool begin = !inTransaction();
-    executeScript(begin ? QStringLiteral("BEGIN; SAVEPOINT KORVA_STATEMENT") : QStringLiteral("SAVEPOINT KORVA_STATEMENT"));
+    if (begin && m_reading) {
+        m_reading = false; // taken over, as by startTransaction
+        run(QStringLiteral("SAVEPOINT KORVA_STATEMENT"));
+    } else {
+        run(begin ? QStringLiteral("BEGIN; SAVEPOINT KORVA_STATEMENT") : QStringLiteral("SAVEPOINT KORVA_STATEMENT"));
+    }
     m_savepointBegan.push_back(begin);
 }
 
@@ -224,7 +407,7 @@ void PostgreSqlConnection::releaseSavepoint()
     const bool began = !m_savepointBegan.empty() && m_savepointBegan.back();
     if (!m_savepointBegan.empty())
         m_savepointBegan.pop_back();
-    executeScript(began ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE KORVA_STATEMENT"));
+    run(began ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE KORVA_STATEMENT"));
 }
 
 void PostgreSqlConnection::rollbackToSavepoint()

@@ -24,6 +24,8 @@ public:
     Engine engine() const override { return Engine::PostgreSql; }
     const SqlTranslator &translator() const override;
     std::unique_ptr<Cursor> execute(const TranslatedPart &part, const QVector<QVariant> &values) override;
+    // A SELECT's rows come through a server-side cursor, a batch at a time (PostgreSqlCursor).
+    std::unique_ptr<Cursor> executeReading(const TranslatedPart &part, const QVector<QVariant> &values) override;
 
     void setSessionUser(const QString &user) override;
     bool inTransaction() const override;
@@ -38,6 +40,23 @@ public:
     // Runs engine text directly (schema scripts, settings); several statements allowed.
     void executeScript(const QString &sql);
 
+    // Server-side cursors of the reads. A cursor lives in the open transaction or, when none is
+    // open, in a reading transaction of its own: a transaction started later takes that one
+    // over, a statement run outside a transaction ends it first (so its work is committed at
+    // once), and it ends with its last cursor. A cursor whose transaction ended (a save's
+    // commit) is declared again past the rows already read; cursorTransaction() tells it so.
+    quint64 cursorTransaction() const { return m_cursorTransaction; }
+    QByteArray newCursorName() { return "korva_cursor_" + QByteArray::number(++m_cursorNames); }
+    // Declares the cursor, skips `skip` rows and fetches `rows`, in one round trip; the caller
+    // clears the result.
+    pg_result *declareCursor(const QByteArray &name, const QString &sql, const QList<QByteArray> &params, qint64 skip,
+                             int rows);
+    pg_result *fetchCursor(const QByteArray &name, int rows, const QString &sql);
+    // The cursor is done with: its last row was read (`finished`) or its reader went away.
+    void closeCursor(const QByteArray &name, quint64 transaction, bool finished);
+    // Parameter values in libpq's text form; an empty one stands for NULL.
+    static QList<QByteArray> bindTexts(const QVector<QVariant> &values);
+
     // The session settings every connection runs with: where the Oracle support routines are
     // found, ISO dates, and what the server routines keep per session.
     static QString sessionSetup();
@@ -49,9 +68,19 @@ public:
     void installOracleSupport();
 
 private:
-    [[noreturn]] void fail(pg_result *result, const QString &sql) const;
+    [[noreturn]] void fail(pg_result *result, const QString &sql);
     // Runs a rollback, keeping what the session holds as Oracle keeps its package state.
     void undoKeepingSession(const QString &undo);
+    // Runs control text (transactions, savepoints) as it stands.
+    void run(const QString &sql);
+    // Runs commands in one round trip, `params` going with the command at `paramsAt`; returns
+    // the result of the command at `wanted`. On a failure it undoes the statement: back to the
+    // savepoint the commands began with, or the whole reading transaction.
+    pg_result *pipeline(const QList<QByteArray> &commands, int paramsAt, const QList<QByteArray> &params, int wanted,
+                        const QString &sql);
+    void endReading();
+    // A transaction that ended took its cursors with it.
+    void noteTransactionState();
     // Forgets column types and translations after text that may change a definition.
     void schemaMayChange(const QString &sql);
 
@@ -61,4 +90,9 @@ private:
     std::vector<bool> m_savepointBegan;
     std::unique_ptr<PostgreSqlCatalog> m_catalog;
     std::unique_ptr<PostgreSqlTranslator> m_translator;
+    bool m_reading = false; // the open transaction is the cursors' own
+    bool m_transactionOpen = false;
+    int m_openCursors = 0; // of the current transaction
+    quint64 m_cursorTransaction = 0;
+    quint64 m_cursorNames = 0;
 };

@@ -118,7 +118,7 @@ std::unique_ptr<Cursor> Query::execute() const
         throw DatabaseError(QStringLiteral("O comando não retorna registros"), sqlText());
     const TranslatedPart &part = translated->parts.front();
     try {
-        return connection.execute(part, bindValues(part.params));
+        return connection.executeReading(part, bindValues(part.params));
     } catch (const DatabaseError &e) {
         throw DatabaseError(e.message(), sqlText(), e.code());
     }

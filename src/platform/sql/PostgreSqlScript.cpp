@@ -14,7 +14,7 @@ const QHash<QString, QString> &types()
     static const QHash<QString, QString> map = {
         {QStringLiteral("NUMBER"), QStringLiteral("NUMERIC")},  {QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR")},
         {QStringLiteral("DATE"), QStringLiteral("TIMESTAMP(0)")}, {QStringLiteral("CLOB"), QStringLiteral("TEXT")},
-        {QStringLiteral("BLOB"), QStringLiteral("BYTEA")},      {QStringLiteral("BRAZILIAN"), QStringLiteral("\"pt-BR-x-icu\"")}};
+        {QStringLiteral("BLOB"), QStringLiteral("BYTEA")},      {QStringLiteral("BRAZILIAN"), QStringLiteral("\"default\"")}};
     return map;
 }
 
