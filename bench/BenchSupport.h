@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -58,14 +59,19 @@ inline std::pair<double, double> interleaved(int runs, const std::function<void(
     return {median(a), median(b)};
 }
 
-// Steps a translated statement with the sqlite3 API alone, reading every column of every row
-// and turning texts into QString, as any Qt program must to show them.
-inline int engineRead(sqlite3 *db, const QString &sql)
+// Steps a translated statement with the sqlite3 API alone, reading every column of its first
+// `limit` rows (all by default) and turning texts into QString, as any Qt program must to show
+// them; `binds` go to its parameters in order.
+inline int engineRead(sqlite3 *db, const QString &sql, int limit = std::numeric_limits<int>::max(),
+                      std::initializer_list<qint64> binds = {})
 {
     sqlite3_stmt *s = nullptr;
     sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr);
+    int index = 0;
+    for (const qint64 value : binds)
+        sqlite3_bind_int64(s, ++index, value);
     int rows = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
+    while (rows < limit && sqlite3_step(s) == SQLITE_ROW) {
         ++rows;
         for (int c = 0; c < sqlite3_column_count(s); ++c) {
             if (sqlite3_column_type(s, c) == SQLITE_TEXT)

@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <vector>
@@ -52,23 +51,6 @@ qint64 entries(Query &count)
     count.close();
     count.open();
     return count.field(0).asInteger();
-}
-
-// The first `rows` rows of a statement on the engine alone, every column read.
-void engineFirstRows(sqlite3 *db, const QString &sql, int rows)
-{
-    sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr);
-    sqlite3_bind_int64(s, 1, 1);
-    for (int r = 0; r < rows && sqlite3_step(s) == SQLITE_ROW; ++r) {
-        for (int c = 0; c < sqlite3_column_count(s); ++c) {
-            if (sqlite3_column_type(s, c) == SQLITE_TEXT)
-                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
-            else
-                sqlite3_column_double(s, c);
-        }
-    }
-    sqlite3_finalize(s);
 }
 
 } // namespace
@@ -137,7 +119,7 @@ int main(int argc, char **argv)
     };
     open();
     const QString translated = sqlite.translator().translate(sql)->parts.front().sql;
-    const auto [module, engine] = BenchSupport::interleaved(runs, open, [&] { engineFirstRows(sqlite.handle(), translated, shown); });
+    const auto [module, engine] = BenchSupport::interleaved(runs, open, [&] { BenchSupport::engineRead(sqlite.handle(), translated, shown, {1}); });
     std::printf("opening the history of a company with %lld entries (%d rows shown), median of %d interleaved runs\n",
                 history, shown, runs);
     std::printf("  history view open, first rows in the grid: %7.2f ms (goal < 100 ms)\n", module);

@@ -3,6 +3,7 @@
 
 // The parameters screens on a fresh demo database, with what the change history of a company
 // holds, for the history's tests.
+#include "parameters/DetailShown.h"
 #include "framework/LookupScript.h"
 #include "core/KorvaException.h"
 #include "framework/C_PesquisaGlobal5.h"
@@ -66,23 +67,8 @@ public:
     void whileShown(int company, const std::function<void()> &inside)
     {
         list->show();
-        Query &row = main();
-        for (row.first(); !row.eof() && row.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger() != company;)
-            row.next();
-        QVERIFY(!row.eof());
-        bool ran = false;
-        QTimer::singleShot(0, detail(), [&] {
-            ran = true;
-            QApplication::setActiveWindow(detail());
-            inside();
-            answer = MessageService::No;
-            if (detail()->isVisible())
-                detail()->B_Sair->click();
-            if (detail()->isVisible())
-                detail()->done(QDialog::Rejected);
-        });
-        list->B_Altera->click();
-        QVERIFY(ran);
+        QVERIFY(DetailShown::goToCompany(main(), company));
+        DetailShown::run(detail(), list->B_Altera, answer, inside);
     }
 
     // The history of a company, oldest first: "CAMPO|VALOR_ANTERIOR|VALOR_NOVO|ACAO|USUARIO|TABELA|CHAVE".

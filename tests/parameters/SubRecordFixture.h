@@ -5,6 +5,7 @@
 // screen shown on a company's row, its row dialogs driven while modal, the search dialog the
 // module creates at load time, scripted message answers ("W:" warning, "E:" error, "C:"
 // question, "I:" information) and the errors that reached the application-wide handler ("X:").
+#include "parameters/DetailShown.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/LookupScript.h"
 #include "parameters/U_ParametroTransportadoraDetalhe.h"
@@ -60,35 +61,14 @@ protected:
     void whileShown(int company, const std::function<void()> &inside)
     {
         m_list->show();
-        Query &main = m_list->MainTable;
-        for (main.first(); !main.eof(); main.next()) {
-            if (main.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger() == company)
-                break;
-        }
-        QCOMPARE(main.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), company);
-        runShown(m_list->B_Altera, inside);
+        QVERIFY(DetailShown::goToCompany(m_list->MainTable, company));
+        DetailShown::run(detalhe(), m_list->B_Altera, m_answer, inside);
     }
     // The same on a new parameters row.
     void whileNew(const std::function<void()> &inside)
     {
         m_list->show();
-        runShown(m_list->B_Novo, inside);
-    }
-    void runShown(QToolButton *opener, const std::function<void()> &inside)
-    {
-        bool ran = false;
-        QTimer::singleShot(0, detalhe(), [&] {
-            ran = true;
-            QApplication::setActiveWindow(detalhe());
-            inside();
-            m_answer = MessageService::No;
-            if (detalhe()->isVisible())
-                detalhe()->B_Sair->click();
-            if (detalhe()->isVisible())
-                detalhe()->done(QDialog::Rejected);
-        });
-        opener->click();
-        QVERIFY(ran);
+        DetailShown::run(detalhe(), m_list->B_Novo, m_answer, inside);
     }
 
     // Runs `steps` in the row dialog that `open` shows; a dialog the steps leave open is closed

@@ -2,6 +2,7 @@
 // The parameters detail screen on the demo database: every edited column has its one control,
 // each kind of control shows and stores its column, the screen's own queries read what their
 // grids show, and the commands of later versions say so.
+#include "parameters/DetailShown.h"
 #include "framework/DBNumEdit.h"
 #include "framework/DBRadioGroup.h"
 #include "parameters/DetailPageTable.h"
@@ -102,11 +103,7 @@ void tst_ParametroTransportadoraDetalhe::cleanup()
 
 void tst_ParametroTransportadoraDetalhe::gotoCompany(int code)
 {
-    for (main().first(); !main().eof(); main().next()) {
-        if (main().fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger() == code)
-            return;
-    }
-    QFAIL("company not listed");
+    QVERIFY2(DetailShown::goToCompany(main(), code), "company not listed");
 }
 
 void tst_ParametroTransportadoraDetalhe::whileShown(const std::function<void()> &inside, int company)
@@ -124,20 +121,7 @@ void tst_ParametroTransportadoraDetalhe::whileNew(const std::function<void()> &i
 
 void tst_ParametroTransportadoraDetalhe::runShown(QToolButton *opener, const std::function<void()> &inside)
 {
-    bool ran = false;
-    QTimer::singleShot(0, m_list->detalhe, [&] {
-        ran = true;
-        QApplication::setActiveWindow(m_list->detalhe);
-        inside();
-        // Leave without saving, even when the test failed half-way.
-        m_answer = MessageService::No;
-        if (m_list->detalhe->isVisible())
-            m_list->detalhe->B_Sair->click();
-        if (m_list->detalhe->isVisible())
-            m_list->detalhe->done(QDialog::Rejected);
-    });
-    opener->click();
-    QVERIFY(ran);
+    DetailShown::run(m_list->detalhe, opener, m_answer, inside);
     QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
 }
 

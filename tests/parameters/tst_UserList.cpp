@@ -4,6 +4,7 @@
 // listed; inactive users are refused where the list checks them; removing asks first; a flag
 // change keeps or renews the key; each grid's menu and keys act on its own list; a refused
 // row leaves the list showing what the database holds.
+#include "parameters/DetailShown.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/LookupScript.h"
 #include "parameters/U_ParametroTransportadoraDetalhe.h"
@@ -174,16 +175,9 @@ void tst_UserList::listRows()
 void tst_UserList::whileShown(int company, const std::function<void()> &inside)
 {
     m_list->show();
-    Query &row = m_list->MainTable;
-    if (company) {
-        for (row.first(); !row.eof() && row.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger() != company;)
-            row.next();
-        QVERIFY(!row.eof());
-    }
-    bool ran = false;
-    QTimer::singleShot(0, detail(), [&] {
-        ran = true;
-        QApplication::setActiveWindow(detail());
+    if (company)
+        QVERIFY(DetailShown::goToCompany(m_list->MainTable, company));
+    DetailShown::run(detail(), company ? m_list->B_Altera : m_list->B_Novo, m_answer, [&] {
         // The tab permissions and the commission deduction are switched on, so that their lists
         // and buttons are enabled.
         for (const char *name : {"DBChkPermissaoAbaPedidoCTe", "DBChkPermissaoAbaViagem", "DBCkBComissoaMotorista"}) {
@@ -191,14 +185,7 @@ void tst_UserList::whileShown(int company, const std::function<void()> &inside)
                 control<QCheckBox>(name)->click();
         }
         inside();
-        m_answer = MessageService::No; // leave without saving
-        if (detail()->isVisible())
-            detail()->B_Sair->click();
-        if (detail()->isVisible())
-            detail()->done(QDialog::Rejected);
     });
-    (company ? m_list->B_Altera : m_list->B_Novo)->click();
-    QVERIFY(ran);
 }
 
 void tst_UserList::answerSearch(const QString &name, QStringList *offered)
