@@ -6,6 +6,8 @@
 #include "db/ConnectionRegistry.h"
 #include "session/DeploymentSettings.h"
 #include "db/Query.h"
+#include "db/RowStore.h"
+#include "db/Cursor.h"
 #include "core/KorvaException.h"
 #include "sql/TranslatedStatement.h"
 #include "sql/SqlTranslator.h"
@@ -25,6 +27,16 @@ void run(Connection &c, const QString &sql, const QVector<QVariant> &values = {}
     const auto translated = c.translator().translate(sql);
     for (const TranslatedPart &part : translated->parts)
         c.execute(part, values.mid(0, part.params.size()));
+}
+
+// The user the server answers for the session: its login.
+QString loginOf(Connection &c)
+{
+    const auto cursor = c.execute(c.translator().translate(QStringLiteral("SELECT USER FROM DUAL"))->parts.front(), {});
+    RowStore row;
+    row.reset({cursor->columnType(0)});
+    cursor->fetch(row);
+    return row.value(0, 0).toString();
 }
 
 template<class F>
@@ -74,12 +86,20 @@ HostSession::HostSession(Options options) : m_options(std::move(options))
     }
     try {
         ConnectionSettings settings = ConnectionSettings::parse(m_options.databasePath);
+        const DeploymentSettings deployment = server ? DeploymentSettings::load() : DeploymentSettings();
         if (server)
-            settings.takePasswordFrom(DeploymentSettings::load().connection);
+            settings.takePasswordFrom(deployment.connection);
         m_connection = Connection::open(settings);
         m_registration = ConnectionRegistry::Registration(m_connection);
-        // The host prepares its session: who is logged in and which company is current.
+        if (m_options.user.isEmpty())
+            m_options.user = loginOf(*m_connection);
+        // The host prepares its session: who is logged in (on a server, the login itself, which
+        // the server checks) and which company is current. A server shows the module's rows only
+        // to a session that enabled the module's role with its password.
         m_connection->setSessionUser(m_options.user.toUpper());
+        if (server && !deployment.rolePassword.isEmpty())
+            run(*m_connection, QStringLiteral("BEGIN DBMS_SESSION.SET_ROLE('KORVA_USER IDENTIFIED BY \"' || :senha || '\"'); END;"),
+                {deployment.rolePassword});
         run(*m_connection, QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), {m_options.company});
     } catch (const std::exception &e) {
         throw KorvaException(QStringLiteral("%1: %2").arg(ConnectionSettings::shown(m_options.databasePath), QString::fromUtf8(e.what())));

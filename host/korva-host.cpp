@@ -5,6 +5,7 @@
 #include "PageScreenshots.h"
 #include "ListingScreenshots.h"
 #include "UnattendedMessages.h"
+#include "db/ConnectionSettings.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -49,7 +50,7 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral("Opens the transport parameters module as the ERP host does."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("SQLite database file, which must exist (default: a demo database in the user's data folder, created on first use), or a PostgreSQL server as postgresql://user@host:port/database (the password from the deployment settings when they name the same server and user, else from PGPASSWORD or ~/.pgpass; never on the command line)."), QStringLiteral("file|url"));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Session user (default DEMO, who has every right)."), QStringLiteral("login"), QStringLiteral("DEMO"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Session user (default DEMO, who has every right). On a PostgreSQL server the session user is the login of the address, and --user may only repeat it."), QStringLiteral("login"), QStringLiteral("DEMO"));
     const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Current company of the session."), QStringLiteral("code"), QStringLiteral("1"));
     const QCommandLineOption modeless(QStringLiteral("modeless"), QStringLiteral("Show the screen without waiting for it."));
@@ -73,7 +74,12 @@ int main(int argc, char **argv)
     try {
         HostSession::Options options;
         options.databasePath = parser.value(database);
-        options.user = parser.value(user);
+        // On a server the login of the address is the user, unless --user names one (which the
+        // server then checks).
+        if (parser.isSet(user) || !ConnectionSettings::isPostgreSqlUrl(options.databasePath))
+            options.user = parser.value(user);
+        else
+            options.user.clear();
         options.language = parser.value(language);
         options.company = parser.value(company).toDouble();
         std::optional<UnattendedMessages> unattended;

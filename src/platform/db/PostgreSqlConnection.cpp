@@ -338,9 +338,11 @@ void PostgreSqlConnection::schemaMayChange(const QString &sql)
     m_translator->clearCache();
 }
 
+// The server answers the authenticated login as the session user; naming another is refused
+// there (unless the login is a superuser, who may stand in for anyone).
 void PostgreSqlConnection::setSessionUser(const QString &user)
 {
-    execute({QStringLiteral("SELECT ora_set_session('korva.usuario', $1)"), {}}, {user});
+    execute({QStringLiteral("SELECT ora_set_user($1)"), {}}, {user});
 }
 
 bool PostgreSqlConnection::inTransaction() const
