@@ -5,7 +5,7 @@
 # The server never runs as root: a root test run hands the folder to the unprivileged user
 # "nobody". It keeps nothing worth keeping (no fsync), and "stop" removes it.
 # With DEMO_BUILDER (korva-demo-db), start also builds the demo database korva_demo, which the
-# tests copy as a template.
+# tests copy as a template. Logins other than postgres: see below.
 set -euo pipefail
 
 command=${1:?start, stop or env}
@@ -45,6 +45,12 @@ start)
   as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
     -o "-p $port -c listen_addresses= -c unix_socket_directories=$dir/socket -c fsync=off \
         -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" start >/dev/null
+  # The module's role and the logins the tests of the server's rules connect as: DEMO, CONSULTA
+  # and FILIAL of the demo data, granted the role, and AVULSO, never granted it.
+  "$bin/psql" -X -q -v ON_ERROR_STOP=1 -h "$dir/socket" -p $port -U postgres -d postgres -c \
+    "CREATE ROLE korva_user NOLOGIN; CREATE ROLE demo LOGIN IN ROLE korva_user;
+     CREATE ROLE consulta LOGIN IN ROLE korva_user; CREATE ROLE filial LOGIN IN ROLE korva_user;
+     CREATE ROLE avulso LOGIN" >/dev/null
   if [ $# -ge 3 ]; then
     "$3" "postgresql://postgres@localhost:$port/korva_demo?host=$dir/socket" >/dev/null
   fi

@@ -68,7 +68,8 @@ void tst_KorvaHost::startUp_data()
     QTest::addColumn<int>("screen");
     QTest::addColumn<bool>("succeeds");
     // Part of what the host prints; in both, %1 is the test folder, %2 the database without a
-    // parameters table and %3 the demo database (files, or the test server's URLs).
+    // parameters table and %3 the demo database (files, or the test server's URLs; %4 the
+    // latter's as another login).
     QTest::addColumn<QString>("printed");
 
     QTest::newRow("help without a display") << QStringList{"--help"} << int(Screen::None) << true << "--database";
@@ -94,6 +95,10 @@ void tst_KorvaHost::startUp_data()
         QTest::newRow("server database that does not exist")
             << QStringList{"--database", TestServer::url(QStringLiteral("nao_existe")), "--screenshots", "%1/shots"}
             << int(Screen::Offscreen) << false << "\"nao_existe\" does not exist";
+        // On a server the user is the login (%4: the demo database as the login filial).
+        QTest::newRow("another user than the login")
+            << QStringList{"--database", "%4", "--user", "demo", "--screenshots", "%1/shots"} << int(Screen::Offscreen)
+            << false << "o usuário DEMO não é o login desta conexão (FILIAL)";
     }
 }
 
@@ -103,10 +108,13 @@ void tst_KorvaHost::startUp()
     QFETCH(int, screen);
     QFETCH(bool, succeeds);
     QFETCH(QString, printed);
-    const auto placed = [this](const QString &text) {
+    QUrl asFilial(m_demo->path());
+    asFilial.setUserName(QStringLiteral("filial"));
+    const auto placed = [&](const QString &text) {
         return QString(text).replace(QLatin1String("%1"), m_dir.path())
             .replace(QLatin1String("%2"), m_withoutParameters->path())
-            .replace(QLatin1String("%3"), m_demo->path());
+            .replace(QLatin1String("%3"), m_demo->path())
+            .replace(QLatin1String("%4"), asFilial.toString());
     };
     for (QString &a : arguments)
         a = placed(a);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The rights the PostgreSQL server enforces on its own, tried as logins of the test cluster
-// through plain SQL: DEMO (every right), CONSULTA (reads only), FILIAL (companies 1 and 2, no
+// The rights the PostgreSQL server enforces on its own, tried as the logins of the test cluster
+// (scripts/pg-test-cluster.sh) through plain SQL: DEMO (every right), CONSULTA (reads only), FILIAL (companies 1 and 2, no
 // deletes) and AVULSO (a login never granted the module's role). Then the parameters screens as
 // those logins, which must work as they do for the superuser the other tests run as. On a
 // SQLite file the session user stays the host's choice (the file's permissions are the boundary).
@@ -98,14 +98,6 @@ void tst_ServerRights::initTestCase()
     m_file = std::make_unique<DemoFile>(DemoOptions{rolePassword});
     if (!TestServer::postgreSql())
         return;
-    // Logins belong to the whole cluster: made once, by whichever test gets there first.
-    TestServer::administer(QStringLiteral(
-        "DO $$ DECLARE login text; BEGIN "
-        "FOREACH login IN ARRAY ARRAY['demo', 'consulta', 'filial', 'avulso'] LOOP "
-        "  BEGIN EXECUTE format('CREATE ROLE %I LOGIN', login); "
-        "  EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END; "
-        "  IF login <> 'avulso' THEN EXECUTE format('GRANT korva_user TO %I', login); END IF; "
-        "END LOOP; END $$"));
     MessageService::setResponder([](MessageService::Kind, const QString &text, MessageService::Buttons) {
         qWarning("mensagem: %s", qPrintable(text));
         return int(MessageService::Ok);
