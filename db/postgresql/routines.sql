@@ -188,7 +188,7 @@ ALTER TABLE korva.papel DROP COLUMN salt;
 ALTER TABLE korva.papel RENAME COLUMN senha_sha256 TO senha_hash;
 
 -- The sessions that enabled a role, by server process and its start (a later session on the same
--- process id is another one). Written only by papel_habilita.
+-- process id is another one). Written only by dbms_session.set_role.
 CREATE TABLE korva.papel_sessao (
     pid     integer      PRIMARY KEY,
     inicio  timestamptz  NOT NULL,
@@ -197,27 +197,6 @@ CREATE TABLE korva.papel_sessao (
 
 CREATE FUNCTION korva.sessao_inicio() RETURNS timestamptz LANGUAGE sql STABLE AS $$
     SELECT a.backend_start FROM pg_catalog.pg_stat_get_activity(pg_catalog.pg_backend_pid()) a
-$$;
-
--- Enables a role for this session when the login was granted it and the password is its own. A
--- role the login was not granted answers as one that does not exist, so nobody learns from here
--- which roles there are.
-CREATE FUNCTION korva.papel_habilita(p_papel text, p_senha text) RETURNS void LANGUAGE plpgsql VOLATILE
-SECURITY DEFINER SET search_path = pg_catalog AS $$
-DECLARE
-    hash text;
-BEGIN
-    SELECT p.senha_hash INTO hash FROM korva.papel p WHERE p.papel = p_papel;
-    IF hash IS NULL OR NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = lower(p_papel))
-       OR NOT pg_has_role(session_user, lower(p_papel), 'MEMBER') THEN
-        RAISE EXCEPTION 'ORA-01924: a role ''%'' não foi concedida ou não existe', p_papel;
-    END IF;
-    IF coalesce(p_senha, '') = '' OR pgcrypto.crypt(p_senha, hash) IS DISTINCT FROM hash THEN
-        RAISE EXCEPTION 'ORA-01979: senha ausente ou inválida para a role ''%''', p_papel;
-    END IF;
-    INSERT INTO korva.papel_sessao (pid, inicio, papel) VALUES (pg_backend_pid(), korva.sessao_inicio(), p_papel)
-        ON CONFLICT (pid) DO UPDATE SET inicio = excluded.inicio, papel = excluded.papel;
-END
 $$;
 
 -- The rows of the module's tables are there for a session that enabled KORVA_USER with its
@@ -235,22 +214,37 @@ END
 $$;
 
 -- "ROLE [IDENTIFIED BY "password"]": the session takes the rights of the database role of that
--- name. The password runs to the last double quote, so it may hold quotes of both kinds.
+-- name, when the login was granted it and the password is the role's. The password runs to the
+-- last double quote, so it may hold quotes of both kinds. A role the login was not granted
+-- answers as one that does not exist, so nobody learns from here which roles there are.
 -- Messages name the role, never the password.
 CREATE SCHEMA IF NOT EXISTS dbms_session;
 GRANT USAGE ON SCHEMA dbms_session TO PUBLIC;
-CREATE FUNCTION dbms_session.set_role(p_pedido text) RETURNS void LANGUAGE plpgsql AS $$
+CREATE FUNCTION dbms_session.set_role(p_pedido text) RETURNS void LANGUAGE plpgsql VOLATILE
+SECURITY DEFINER SET search_path = pg_catalog AS $$
 DECLARE
     partes text[] := regexp_match(coalesce(p_pedido, ''),
         '^\s*([A-Za-z][A-Za-z0-9_$#]{0,29})(?:\s+IDENTIFIED\s+BY\s+(?:"(.*)"|(\S+)))?\s*$', 'i');
-    papel text;
+    nome text;
+    senha text;
+    hash text;
 BEGIN
     IF partes IS NULL THEN
         RAISE EXCEPTION 'ORA-00922: opção ausente ou inválida';
     END IF;
-    papel := upper(partes[1]);
-    PERFORM korva.papel_habilita(papel, coalesce(partes[2], '') || coalesce(partes[3], ''));
-    PERFORM ora.ora_set_session('korva.papel', papel);
+    nome := upper(partes[1]);
+    senha := coalesce(partes[2], '') || coalesce(partes[3], '');
+    SELECT p.senha_hash INTO hash FROM korva.papel p WHERE p.papel = nome;
+    IF hash IS NULL OR NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = lower(nome))
+       OR NOT pg_has_role(session_user, lower(nome), 'MEMBER') THEN
+        RAISE EXCEPTION 'ORA-01924: a role ''%'' não foi concedida ou não existe', nome;
+    END IF;
+    IF senha = '' OR pgcrypto.crypt(senha, hash) IS DISTINCT FROM hash THEN
+        RAISE EXCEPTION 'ORA-01979: senha ausente ou inválida para a role ''%''', nome;
+    END IF;
+    INSERT INTO korva.papel_sessao (pid, inicio, papel) VALUES (pg_backend_pid(), korva.sessao_inicio(), nome)
+        ON CONFLICT (pid) DO UPDATE SET inicio = excluded.inicio, papel = excluded.papel;
+    PERFORM ora.ora_set_session('korva.papel', nome);
 END
 $$;
 
