@@ -14,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -62,8 +63,9 @@ public:
                 q.addBindValue(v);
             done = q.exec();
         }
-        if (!done)
-            return QStringLiteral("erro: ") + q.lastError().databaseText();
+        if (!done) // the server's message alone, without its "ERROR:" and context lines
+            return QStringLiteral("erro: ")
+                + q.lastError().databaseText().section(u'\n', 0, 0).remove(QRegularExpression(QStringLiteral("^\\w+:\\s+")));
         if (!q.isSelect())
             return QStringLiteral("ok");
         return q.next() ? q.value(0).toString() : QString();
@@ -275,8 +277,10 @@ void tst_ServerRights::statement()
     QFETCH(QString, expected);
     const QString withPassword = QStringLiteral("KORVA_USER IDENTIFIED BY \"%1\"").arg(rolePassword);
     PlainSession session(databaseName(), login);
-    if (role)
-        QCOMPARE(session.outcome(QStringLiteral("SELECT dbms_session.set_role(?)"), {withPassword}), QString());
+    if (role) {
+        const QString enabled = session.outcome(QStringLiteral("SELECT dbms_session.set_role(?)"), {withPassword});
+        QVERIFY2(!enabled.startsWith(QLatin1String("erro")), qPrintable(enabled));
+    }
     QCOMPARE(session.outcome(QStringLiteral("BEGIN")), QStringLiteral("ok"));
     QString outcome;
     for (const QString &sql : statements)
@@ -316,14 +320,14 @@ void tst_ServerRights::screensAsLogins()
         session.exec(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), {{QStringLiteral("empresa"), 1.0}});
         QFAIL("a company set before the role was enabled");
     } catch (const DatabaseError &e) {
-        QVERIFY2(e.message().contains(QLatin1String("KORVA_USER não foi habilitada")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("KORVA_USER não foi habilitada")), qPrintable(e.message()));
     }
     session.exec(setRole, {{QStringLiteral("senha"), rolePassword}});
     try {
         session.setUser(QStringLiteral("DEMO") == login ? QStringLiteral("FILIAL") : QStringLiteral("DEMO"));
         QFAIL("another user taken");
     } catch (const DatabaseError &e) {
-        QVERIFY2(e.message().contains(QLatin1String("não é o login desta conexão")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("não é o login desta conexão")), qPrintable(e.message()));
     }
 
     // The list shows the companies of the login; a change saved through the detail screen is
@@ -340,14 +344,16 @@ void tst_ServerRights::screensAsLogins()
     TF_ParametroTransportadoraDetalhe *detail = list.detalhe;
     detail->MainTable = &main;
     main.edit();
-    main.fieldByName(QStringLiteral("DIAS_ALERTA_VECTO_SEGURO")).setValue(46);
+    const int days = 40 + int(companies.size()); // another value for every login, so each saves a change
+    main.fieldByName(QStringLiteral("DIAS_ALERTA_VECTO_SEGURO")).setValue(days);
     detail->Grava();
     QVERIFY(!main.updatesPending());
     QCOMPARE(session.scalar(QStringLiteral("select dias_alerta_vecto_seguro from korva_ven.parametros where codigo_empresa = 2")),
-             QStringLiteral("46"));
-    QCOMPARE(session.scalar(QStringLiteral("select max(usuario) from korva_ven.historico_parametros "
-                                           "where codigo_empresa = 2 and campo = 'DIAS_ALERTA_VECTO_SEGURO'")),
-             login);
+             QString::number(days));
+    QCOMPARE(session.rows(QStringLiteral("select usuario, valor_novo from korva_ven.historico_parametros "
+                                         "where codigo_empresa = 2 and campo = 'DIAS_ALERTA_VECTO_SEGURO' "
+                                         "order by id_historico_parametros desc")).value(0),
+             login + u'|' + QString::number(days));
 }
 
 QTEST_MAIN(tst_ServerRights)
