@@ -5,6 +5,7 @@
 #include "standin/DemoSession.h"
 
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -41,6 +42,8 @@ QProcessEnvironment environment(Screen screen, const QString &dataHome)
 
 // What a user may have typed into an address, which no output may show.
 const QString secret = QStringLiteral("S3gr3d0");
+// The role's password, from the deployment settings the host reads; no output may show it either.
+const QString rolePassword = QStringLiteral("R0LE'PASSW0RD\"DEMO");
 
 } // namespace
 
@@ -51,7 +54,13 @@ void tst_KorvaHost::initTestCase()
     QVERIFY(empty.open(QIODevice::WriteOnly));
     empty.close();
 
-    m_demo = std::make_unique<DemoFile>();
+    m_demo = std::make_unique<DemoFile>(DemoOptions{rolePassword});
+    const QString settings = m_dir.filePath(QStringLiteral("korva.ini"));
+    {
+        QSettings ini(settings, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("role/password"), rolePassword);
+    }
+    QVERIFY(QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     // A database of the ERP whose parameters table is gone.
     m_withoutParameters = std::make_unique<DemoFile>();
     auto connection = Connection::open(ConnectionSettings::parse(m_withoutParameters->path()));
@@ -99,6 +108,8 @@ void tst_KorvaHost::startUp_data()
         QTest::newRow("another user than the login")
             << QStringList{"--database", "%4", "--user", "demo", "--screenshots", "%1/shots"} << int(Screen::Offscreen)
             << false << "o usuário DEMO não é o login desta conexão (FILIAL)";
+        QTest::newRow("demo database as a login, screenshots")
+            << QStringList{"--database", "%4", "--screenshots", "%1/shots"} << int(Screen::Offscreen) << true << "Listagem";
     }
 }
 
@@ -121,7 +132,9 @@ void tst_KorvaHost::startUp()
     printed = placed(printed);
 
     QProcess host;
-    host.setProcessEnvironment(environment(Screen(screen), m_dir.filePath(QStringLiteral("data"))));
+    QProcessEnvironment env = environment(Screen(screen), m_dir.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("KORVA_SETTINGS"), m_dir.filePath(QStringLiteral("korva.ini")));
+    host.setProcessEnvironment(env);
     host.start(QStringLiteral(KORVA_HOST_PATH), arguments);
     QVERIFY(host.waitForStarted());
     // A run that waits for an answer nobody can give fails here instead of hanging.
@@ -138,6 +151,7 @@ void tst_KorvaHost::startUp()
     QVERIFY2(all.contains(printed, Qt::CaseInsensitive), qPrintable(all));
     QVERIFY2(!err.contains(QLatin1String("could not connect to display")), qPrintable(err));
     QVERIFY2(!all.contains(secret), qPrintable(all));
+    QVERIFY2(!all.contains(rolePassword), qPrintable(all));
     // A refused path never becomes a fresh database, and the default one is never created.
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("nao-existe"))));
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("data"))));
