@@ -62,7 +62,7 @@ void tst_KorvaHost::initTestCase()
     }
     QVERIFY(QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     // A database of the ERP whose parameters table is gone.
-    m_withoutParameters = std::make_unique<DemoFile>();
+    m_withoutParameters = std::make_unique<DemoFile>(DemoOptions{rolePassword});
     auto connection = Connection::open(ConnectionSettings::parse(m_withoutParameters->path()));
     if (auto *pg = dynamic_cast<PostgreSqlConnection *>(connection.get()))
         pg->executeScript(QStringLiteral("DROP TABLE korva_ven.parametros CASCADE"));
@@ -92,7 +92,8 @@ void tst_KorvaHost::startUp_data()
                                            << int(Screen::Offscreen) << false << "%1/nao-existe/demo.db";
     QTest::newRow("no parameters table, screenshots")
         << QStringList{"--database", "%2", "--screenshots", "%1/shots"} << int(Screen::Offscreen) << false << "PARAMETROS";
-    QTest::newRow("demo database, screenshots") << QStringList{"--database", "%3", "--screenshots", "%1/shots"}
+    // On the test server the login is the superuser postgres, who stands in for DEMO.
+    QTest::newRow("demo database, screenshots") << QStringList{"--database", "%3", "--user", "DEMO", "--screenshots", "%1/shots"}
                                                 << int(Screen::Offscreen) << true << "Listagem";
     QTest::newRow("password in a server address")
         << QStringList{"--database", "postgresql://demo:" + secret + "@localhost/korva", "--screenshots", "%1/shots"}
