@@ -122,11 +122,12 @@ $$;
 
 -- Writes of the module's tables by a session under row-level security (the rules of grants.sql;
 -- the tables' owner and superusers administer them as they stand): only rows of companies the
--- user may access, and only what the user's rights on the module allow. TG_ARGV[0] names the
+-- user may access, and only what the user's rights on the module allow. The session's search
+-- path has no say in what the checks call. TG_ARGV[0] names the
 -- company column ('' for rows shared by every company); TG_ARGV[1] is 'registro' when each kind
 -- of write needs its own right, 'lista' for the rows that belong to a company's parameters, which
 -- the screens change while they include or change the parameters.
-CREATE FUNCTION korva.confere_escrita() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE FUNCTION korva.confere_escrita() RETURNS trigger LANGUAGE plpgsql SET search_path = pg_catalog AS $$
 DECLARE
     coluna text := nullif(TG_ARGV[0], '');
     tabela text := upper(TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME);
@@ -160,7 +161,7 @@ $$;
 -- An entry of the change history is the server's word on who changed what and when: the user and
 -- the time are the server's, whatever the client sent, and a session adds entries only where it
 -- may write (a company it may access, a right to change the module's data).
-CREATE FUNCTION korva_ven.historico_parametros_carimbo() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE FUNCTION korva_ven.historico_parametros_carimbo() RETURNS trigger LANGUAGE plpgsql SET search_path = pg_catalog AS $$
 BEGIN
     IF NOT row_security_active(TG_RELID) THEN
         RETURN NEW;
