@@ -225,7 +225,7 @@ void PostgreSqlConnection::reconnect()
     QString reason;
     for (int attempt = 0; attempt < reconnectAttempts; ++attempt) {
         if (attempt > 0)
-            QThread::msleep(100UL << std::min(attempt - 1, 4)); // 0.1 s doubling to 1.6 s: about 8 s in all
+            QThread::msleep(100UL << std::min(attempt - 1, 4)); // 0.1 s doubling to 1.6 s: about 6 s in all
         PQreset(m_handle);
         if (PQstatus(m_handle) != CONNECTION_OK) {
             reason = QString::fromUtf8(PQerrorMessage(m_handle)).trimmed();
