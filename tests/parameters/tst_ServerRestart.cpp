@@ -12,6 +12,7 @@
 
 #include <QProcess>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -43,6 +44,9 @@ private:
     PostgreSqlConnection &pg() { return static_cast<PostgreSqlConnection &>(m_session->database().connection()); }
     // Engine text through the data layer, as the module's statements run.
     void run(const QString &sql) { pg().execute({sql, {}}, {}); }
+    // The session takes a company, the language settings and, with `role`, the module's role
+    // (whose rights do not reach what a test creates).
+    void setUpSession(bool role);
     // What the session keeps, and the server process that serves it.
     QStringList sessionState();
 
@@ -101,11 +105,17 @@ QStringList tst_ServerRestart::sessionState()
         "from dual"));
 }
 
-void tst_ServerRestart::sessionComesBackAsItWas()
+void tst_ServerRestart::setUpSession(bool role)
 {
     run(QStringLiteral("SELECT korva.pkg_korva$set_empresa(2)"));
     run(QStringLiteral("SELECT korva.set_nls_parameters()"));
-    run(QStringLiteral("SELECT dbms_session.set_role('KORVA_USER IDENTIFIED BY \"%1\"')").arg(rolePassword));
+    if (role)
+        run(QStringLiteral("SELECT dbms_session.set_role('KORVA_USER IDENTIFIED BY \"%1\"')").arg(rolePassword));
+}
+
+void tst_ServerRestart::sessionComesBackAsItWas()
+{
+    setUpSession(true);
     const QStringList before = sessionState();
     QCOMPARE(before.size(), 1);
     QVERIFY2(before.first().startsWith(QStringLiteral("2|DEMO|")), qPrintable(before.first()));
@@ -171,13 +181,13 @@ void tst_ServerRestart::cutOffStatement()
     QFETCH(bool, commit);
     QFETCH(QString, message);
 
-    run(QStringLiteral(
+    pg().executeScript(QStringLiteral(
         "CREATE TABLE korva.corte (n int); "
         "CREATE FUNCTION korva.corta() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
         "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(10); RETURN NULL; END $$; "
         "CREATE CONSTRAINT TRIGGER corta AFTER INSERT ON korva.corte DEFERRABLE INITIALLY DEFERRED "
         "FOR EACH ROW EXECUTE FUNCTION korva.corta()"));
-    run(QStringLiteral("SELECT korva.pkg_korva$set_empresa(2)"));
+    setUpSession(false);
     const QStringList before = sessionState();
     Database &db = m_session->database();
     if (transaction)
