@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // bench_users N SECONDS --database URL|FILE: N users at once, each a process of its own that
-// opens the parameters list and then, without pause, opens a company, changes one or two
-// fields and saves through the detail screen's Grava (save rules, merge of another user's
+// opens the parameters list and then, without pause, opens a company (its row of the list and
+// its integration settings, not the painted screen), changes one or two fields and saves
+// through the detail screen's Grava (save rules, merge of another user's
 // changes, the conflict dialog, which these users always cancel). Prints saves per second,
 // save latency, merges, refusals, deadlocks and other errors, and the lost updates found by
 // reading every company back.
@@ -97,6 +98,8 @@ int user(int index, const QString &database, int seconds)
         const int company = companies.at(int(random.bounded(companies.size())));
         for (row.first(); row.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger() != company; row.next()) {
         }
+        // Opening a company reads its integration settings, which the save rules check.
+        list.abreMainTable2();
         list.detalhe->MainTable = &row;
         QStringList changed = {fields.at(int(random.bounded(fields.size())))};
         if (random.bounded(2) == 1 && !changed.contains(fields.at(n % fields.size())))
