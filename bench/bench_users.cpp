@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 #include <memory>
@@ -42,29 +43,35 @@ namespace {
 const QStringList fields = {QStringLiteral("CTE_OBSERVACAO"), QStringLiteral("OBSERVACAO_NOTA_FRETE"),
                             QStringLiteral("OBSERVACAO_NOTA_PAUTA"), QStringLiteral("OBSERVACAO_CORPO_NOTA")};
 
+// A value as one word of the users' report.
 QString textOf(const QVariant &value)
 {
-    return value.isNull() || value.toString().isEmpty() ? QStringLiteral("<null>") : value.toString();
+    return value.isNull() || value.toString().isEmpty() ? QStringLiteral("<null>")
+                                                         : QString::fromLatin1(QUrl::toPercentEncoding(value.toString()));
 }
 
-// Cancels each conflict dialog as it shows: the designed refusal.
-class ConflictRefuser : public QObject
+// Cancels each conflict dialog as it shows (the designed refusal), and counts the merges by
+// the quiet line that tells of each.
+class ConflictWatch : public QObject
 {
 public:
-    int shown = 0;
+    int refused = 0;
+    int merged = 0;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show) {
             if (auto *dialog = qobject_cast<RowConflictDialog *>(watched)) {
-                ++shown;
+                ++refused;
                 QTimer::singleShot(0, dialog, &QDialog::reject);
+            } else if (qobject_cast<QuietNotice *>(watched)) {
+                ++merged;
             }
         }
         return false;
     }
 };
 
-int user(int index, const QString &database, int seconds)
+int user(int index, const QString &database, int seconds, const QString &run)
 {
     StandInRoutines::registerExtension();
     Database db;
@@ -74,8 +81,8 @@ int user(int index, const QString &database, int seconds)
         messages << text;
         return int(MessageService::Ok);
     });
-    ConflictRefuser refuser;
-    qApp->installEventFilter(&refuser);
+    ConflictWatch conflicts;
+    qApp->installEventFilter(&conflicts);
 
     TF_ParametrosTransportadora list;
     list.show();
@@ -91,7 +98,8 @@ int user(int index, const QString &database, int seconds)
 
     QRandomGenerator random(quint32(index) * 7919U + 1U);
     QMap<QString, int> errors;
-    int merged = 0, refusedRows = 0, attempts = 0;
+    QStringList report; // written at the end: a full pipe must not hold the user up
+    int refusedRows = 0, attempts = 0;
     QElapsedTimer clock;
     clock.start();
     for (int n = 1; clock.elapsed() < seconds * 1000LL; ++n) {
@@ -107,25 +115,20 @@ int user(int index, const QString &database, int seconds)
         row.edit();
         QStringList writes;
         for (const QString &f : std::as_const(changed)) {
-            const QString value = QStringLiteral("u%1-%2").arg(index).arg(n);
+            const QString value = QStringLiteral("%1-u%2-%3").arg(run).arg(index).arg(n);
             writes << QStringLiteral("%1 %2 %3 %4").arg(company).arg(f, textOf(row.fieldByName(f).oldValue()), value);
             row.fieldByName(f).setValue(value);
         }
-        const int refusedBefore = refuser.shown;
+        const int refusedBefore = conflicts.refused;
         ++attempts;
         QElapsedTimer save;
         save.start();
         bool reread = false;
         try {
             list.detalhe->Grava();
-            const double ms = double(save.nsecsElapsed()) / 1e6;
-            std::printf("latency %.3f\n", ms);
+            report << QStringLiteral("latency %1").arg(double(save.nsecsElapsed()) / 1e6, 0, 'f', 3);
             for (const QString &w : std::as_const(writes))
-                std::printf("write %s\n", qPrintable(w));
-            if (QuietNotice::current()) {
-                ++merged;
-                delete QuietNotice::current();
-            }
+                report << QStringLiteral("write ") + w;
         } catch (const Abort &) {
             reread = true; // the conflict dialog was cancelled: the user reads the row again
         } catch (const RowChangedError &) {
@@ -135,7 +138,7 @@ int user(int index, const QString &database, int seconds)
             ++errors[e.message().section(u'\n', 0, 0).left(160)];
             reread = true;
         }
-        if (refuser.shown != refusedBefore && !reread)
+        if (conflicts.refused != refusedBefore && !reread)
             ++errors[QStringLiteral("conflict dialog cancelled but the save went on")];
         if (reread) {
             row.cancelUpdates();
@@ -145,7 +148,10 @@ int user(int index, const QString &database, int seconds)
     }
     for (const QString &m : std::as_const(messages))
         ++errors[QStringLiteral("message: ") + m.left(160)];
-    std::printf("attempts %d\nmerged %d\nrefused %d\nrefused_rows %d\n", attempts, merged, refuser.shown, refusedRows);
+    for (const QString &line : std::as_const(report))
+        std::printf("%s\n", qPrintable(line));
+    std::printf("attempts %d\nmerged %d\nrefused %d\nrefused_rows %d\n", attempts, conflicts.merged, conflicts.refused,
+                refusedRows);
     for (auto e = errors.cbegin(); e != errors.cend(); ++e)
         std::printf("error %d %s\n", e.value(), qPrintable(e.key()));
     std::printf("done\n");
@@ -179,9 +185,11 @@ double percentile(std::vector<double> ms, double p)
     return ms[std::min(ms.size() - 1, size_t(p * double(ms.size())))];
 }
 
-int run(int users, int seconds, const QString &database, const QString &self)
+int bench(int users, int seconds, const QString &database, const QString &self)
 {
     StandInRoutines::registerExtension();
+    // Marks this run's values apart from those an earlier run left.
+    const QString run = QStringLiteral("r%1").arg(QCoreApplication::applicationPid());
     const QHash<QString, QString> before = readBack(database);
 
     std::vector<std::unique_ptr<QProcess>> processes;
@@ -191,7 +199,7 @@ int run(int users, int seconds, const QString &database, const QString &self)
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::SeparateChannels);
         p->start(self, {QStringLiteral("--user"), QString::number(i), QString::number(seconds), QStringLiteral("--database"),
-                        database});
+                        database, QStringLiteral("--run"), run});
         processes.push_back(std::move(p));
     }
     for (auto &p : processes) {
@@ -284,8 +292,8 @@ int main(int argc, char **argv)
     }
     try {
         if (args.at(1) == u"--user")
-            return user(args.at(2).toInt(), args.at(at + 1), args.at(3).toInt());
-        return run(args.at(1).toInt(), args.at(2).toInt(), args.at(at + 1), QCoreApplication::applicationFilePath());
+            return user(args.at(2).toInt(), args.at(at + 1), args.at(3).toInt(), args.value(args.indexOf(QStringLiteral("--run")) + 1));
+        return bench(args.at(1).toInt(), args.at(2).toInt(), args.at(at + 1), QCoreApplication::applicationFilePath());
     } catch (const KorvaException &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
     }
