@@ -197,29 +197,44 @@ int bench(int users, int seconds, const QString &database, const QString &self)
     startup.start();
     for (int i = 0; i < users; ++i) {
         auto p = std::make_unique<QProcess>();
-        p->setProcessChannelMode(QProcess::SeparateChannels);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(self, {QStringLiteral("--user"), QString::number(i), QString::number(seconds), QStringLiteral("--database"),
                         database, QStringLiteral("--run"), run});
         processes.push_back(std::move(p));
     }
     for (auto &p : processes) {
         if (!p->waitForReadyRead(600000) || !p->readLine().startsWith("ready")) {
-            std::fprintf(stderr, "a user did not start: %s\n", p->readAllStandardError().constData());
+            std::fprintf(stderr, "a user did not start\n");
             return 1;
         }
     }
     std::printf("%d users ready in %.1f s\n", users, double(startup.elapsed()) / 1000);
-    for (auto &p : processes)
+    for (auto &p : processes) {
         p->write("go\n");
+        p->waitForBytesWritten(1000); // else it goes only when this process waits on that user
+    }
 
     std::vector<double> latencies;
     QMap<QString, int> errors;
     QHash<QString, QHash<QString, QString>> chains; // "company field" -> old value -> new value
     QHash<QString, int> writes;
     int attempts = 0, merged = 0, refused = 0, refusedRows = 0, deadlocks = 0;
-    for (auto &p : processes) {
-        p->waitForFinished(seconds * 1000 + 600000);
-        const QList<QByteArray> lines = p->readAllStandardOutput().split('\n');
+    // Every user's report is read as it comes, so none waits on a full pipe for the others.
+    std::vector<QByteArray> outputs(processes.size());
+    for (bool running = true; running;) {
+        running = false;
+        for (size_t i = 0; i < processes.size(); ++i) {
+            QProcess &p = *processes[i];
+            if (p.state() != QProcess::NotRunning) {
+                running = true;
+                p.waitForReadyRead(20);
+            }
+            outputs[i] += p.readAllStandardOutput();
+        }
+    }
+    for (size_t i = 0; i < processes.size(); ++i) {
+        QProcess *p = processes[i].get();
+        const QList<QByteArray> lines = outputs[i].split('\n');
         for (const QByteArray &l : lines) {
             const QString line = QString::fromUtf8(l);
             const QString word = line.section(u' ', 0, 0);
@@ -246,9 +261,10 @@ int bench(int users, int seconds, const QString &database, const QString &self)
             }
         }
         if (p->exitCode() != 0)
-            ++errors[QStringLiteral("user process failed: ") + QString::fromUtf8(p->readAllStandardError()).left(160)];
+            ++errors[QStringLiteral("user process failed")];
     }
 
+    std::printf("users finished %.1f s after the start\n", double(startup.elapsed()) / 1000);
     // Each field's saves must chain from the value before the run to the value after it.
     const QHash<QString, QString> after = readBack(database);
     int lost = 0;
