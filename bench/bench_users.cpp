@@ -135,7 +135,9 @@ int user(int index, const QString &database, int seconds, const QString &run)
             ++refusedRows; // kept changing under the user: reported after the last attempt
             reread = true;
         } catch (const KorvaException &e) {
-            ++errors[e.message().section(u'\n', 0, 0).left(160)];
+            const auto *failed = dynamic_cast<const DatabaseError *>(&e);
+            ++errors[e.message().section(u'\n', 0, 0).left(160)
+                     + (failed && !failed->statement().isEmpty() ? QStringLiteral(" [") + failed->statement().simplified().left(80) + u']' : QString())];
             reread = true;
         }
         if (conflicts.refused != refusedBefore && !reread)
