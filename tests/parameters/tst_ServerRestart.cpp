@@ -4,6 +4,7 @@
 // off is reported and never run again, and what the user typed is saved by the next "&Grava".
 // The test restarts a cluster of its own, so the tests sharing the test cluster go on untouched.
 #include "db/DatabaseError.h"
+#include "parameters/DetailShown.h"
 #include "parameters/U_ParametroTransportadoraDetalhe.h"
 #include "parameters/U_ParametrosTransportadora.h"
 #include "standin/DemoSession.h"
@@ -225,18 +226,14 @@ void tst_ServerRestart::typedValuesAreSavedWhenTheServerIsBack()
     QFETCH(bool, downAtFirstSave);
     TF_ParametrosTransportadora list;
     list.show();
-    Query &main = list.MainTable;
-    for (main.first(); main.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger() != 1; main.next()) {
-    }
+    QVERIFY(DetailShown::goToCompany(list.MainTable, 1));
     TF_ParametroTransportadoraDetalhe *d = list.detalhe;
-    bool ran = false;
     bool openAfterFirst = false;
     bool closed = false;
     QString shownAfterFirst;
     QStringList errorsAfterFirst;
-    QTimer::singleShot(0, d, [&] {
-        ran = true;
-        QApplication::setActiveWindow(d);
+    int answer = MessageService::No;
+    DetailShown::run(d, list.B_Altera, answer, [&] {
         auto *e = d->findChild<DBEdit *>(QStringLiteral("edtQtdeDiasInspecao"));
         e->setFocus();
         e->selectAll();
@@ -254,11 +251,7 @@ void tst_ServerRestart::typedValuesAreSavedWhenTheServerIsBack()
         }
         d->B_Grava->click();
         closed = !d->isVisible();
-        if (d->isVisible())
-            d->done(QDialog::Rejected);
     });
-    list.B_Altera->click();
-    QVERIFY(ran);
     if (downAtFirstSave) {
         QVERIFY(openAfterFirst);
         QCOMPARE(shownAfterFirst, QStringLiteral("77"));
