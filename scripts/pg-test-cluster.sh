@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: MIT
 # A throwaway PostgreSQL cluster for the tests, reached only through a Unix socket in its own
 # folder:  pg-test-cluster.sh start DIR [DEMO_BUILDER] | stop DIR | env DIR
+#          | halt DIR | resume DIR | restart DIR  (the server stops or starts, the data stays)
 # The server never runs as root: a root test run hands the folder to the unprivileged user
 # "nobody". It keeps nothing worth keeping (no fsync), and "stop" removes it.
 # With DEMO_BUILDER (korva-demo-db), start also builds the demo database korva_demo, which the
@@ -35,6 +36,12 @@ stop() {
   rm -rf "$dir"
 }
 
+server() {
+  as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -m fast \
+    -o "-p $port -c listen_addresses= -c unix_socket_directories=$dir/socket -c fsync=off \
+        -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" "$1" >/dev/null
+}
+
 case "$command" in
 start)
   stop
@@ -42,9 +49,7 @@ start)
   [ "$(id -u)" -eq 0 ] && chown -R nobody: "$dir"
   chmod 700 "$dir/socket"
   as_owner "$bin/initdb" -D "$dir/data" -U postgres --auth=trust --encoding=UTF8 --locale=C.UTF-8 >"$dir/initdb.log"
-  as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-    -o "-p $port -c listen_addresses= -c unix_socket_directories=$dir/socket -c fsync=off \
-        -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" start >/dev/null
+  server start
   # The module's role and the logins the tests of the server's rules connect as: DEMO, CONSULTA
   # and FILIAL of the demo data, granted the role, and AVULSO, never granted it.
   "$bin/psql" -X -q -v ON_ERROR_STOP=1 -h "$dir/socket" -p $port -U postgres -d postgres -c \
@@ -61,6 +66,15 @@ stop)
   ;;
 env)
   print_env
+  ;;
+halt)
+  server stop
+  ;;
+resume)
+  server start
+  ;;
+restart)
+  server restart
   ;;
 *)
   echo "unknown command $command" >&2

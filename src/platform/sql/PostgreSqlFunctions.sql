@@ -11,7 +11,9 @@ GRANT USAGE ON SCHEMA ora TO PUBLIC;
 -- Sets a value the session keeps (package variables, the session user, NLS settings, the
 -- enabled role) and lists its name in korva.session_values. Oracle keeps such values through a
 -- rollback, PostgreSQL undoes a setting changed in the transaction: the data layer reads the
--- listed values before a rollback and sets them again after it.
+-- listed values before a rollback and sets them again after it. Each value is also told to the
+-- data layer (a debug message of code KS001), which sets them all on a new session when the
+-- server ended the old one.
 CREATE OR REPLACE FUNCTION ora.ora_set_session(name text, value text) RETURNS text LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
     names text := coalesce(current_setting('korva.session_values', true), '');
@@ -19,6 +21,7 @@ BEGIN
     IF NOT name = ANY (string_to_array(names, ',')) THEN
         PERFORM set_config('korva.session_values', concat_ws(',', nullif(names, ''), name), false);
     END IF;
+    RAISE DEBUG USING MESSAGE = name, DETAIL = coalesce(value, ''), ERRCODE = 'KS001';
     RETURN set_config(name, value, false);
 END
 $$;
