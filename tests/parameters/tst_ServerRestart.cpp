@@ -102,8 +102,9 @@ QStringList tst_ServerRestart::sessionState()
 {
     return m_session->rows(QStringLiteral(
         "select korva.pkg_korva.get_empresa() empresa, user usuario, userenv('SESSIONID') sessao, "
-        "current_setting('korva.nls_date_format') data, current_setting('role') papel, pg_backend_pid() processo "
-        "from dual"));
+        "current_setting('korva.nls_date_format') data, "
+        "(select count(*) from korva.papel_sessao s where s.pid = pg_backend_pid() and s.inicio = korva.sessao_inicio()) papel, "
+        "pg_backend_pid() processo from dual"));
 }
 
 void tst_ServerRestart::setUpSession(bool role)
@@ -120,12 +121,12 @@ void tst_ServerRestart::sessionComesBackAsItWas()
     const QStringList before = sessionState();
     QCOMPARE(before.size(), 1);
     QVERIFY2(before.first().startsWith(QStringLiteral("2|DEMO|")), qPrintable(before.first()));
-    QVERIFY2(before.first().contains(QStringLiteral("|DD/MM/YYYY|korva_user|")), qPrintable(before.first()));
+    QVERIFY2(before.first().contains(QStringLiteral("|DD/MM/YYYY|1|")), qPrintable(before.first()));
 
     server(QStringLiteral("restart"));
     const QStringList after = sessionState();
     QCOMPARE(after.size(), 1);
-    // The same company, user, session number, language settings and role on a new server process.
+    // The same company, user, session number, language settings and enabled role on a new server process.
     QCOMPARE(after.first().section(u'|', 0, 4), before.first().section(u'|', 0, 4));
     QVERIFY(after.first().section(u'|', 5) != before.first().section(u'|', 5));
 }

@@ -243,7 +243,14 @@ void PostgreSqlConnection::reconnect()
                                                             "FROM json_array_elements($1::json) v",
                                                   1, nullptr, params, nullptr, nullptr, 0)
                                    : nullptr;
-        const bool ok = PQresultStatus(restored) == PGRES_TUPLES_OK;
+        bool ok = PQresultStatus(restored) == PGRES_TUPLES_OK;
+        if (ok && !m_roleStatement.isEmpty()) {
+            PQclear(restored);
+            const std::vector<const char *> roleParams = pointersOf(m_roleParams);
+            restored = PQexecParams(m_handle, m_roleStatement.constData(), int(roleParams.size()), nullptr,
+                                    roleParams.data(), nullptr, nullptr, 0);
+            ok = PQresultStatus(restored) == PGRES_TUPLES_OK || PQresultStatus(restored) == PGRES_COMMAND_OK;
+        }
         if (!ok)
             reason = QString::fromUtf8(restored ? PQresultErrorField(restored, PG_DIAG_MESSAGE_PRIMARY) : PQerrorMessage(m_handle)).trimmed();
         PQclear(restored);
@@ -313,6 +320,10 @@ std::unique_ptr<Cursor> PostgreSqlConnection::execute(const TranslatedPart &part
     if (guarded)
         releaseSavepoint();
     schemaMayChange(part.sql);
+    if (part.sql.contains(QLatin1String("dbms_session.set_role"), Qt::CaseInsensitive)) {
+        m_roleStatement = part.sql.toUtf8();
+        m_roleParams = texts;
+    }
     return std::make_unique<PostgreSqlCursor>(result, part.sql);
 }
 

@@ -117,6 +117,11 @@ private:
     quint64 m_cursorNames = 0;
     // The values ora_set_session set, in the order first set (the server tells each one).
     QList<std::pair<QByteArray, QByteArray>> m_sessionValues;
+    // The statement that enabled the session's role with its password, run again on a new
+    // server session: the server ties an enabled role to the session, not to the login. Kept in
+    // memory only, as the deployment settings it came from are.
+    QByteArray m_roleStatement;
+    QList<QByteArray> m_roleParams;
     void (*m_defaultNotice)(void *, const pg_result *) = nullptr;
     bool m_endedByServer = false; // the server said it ends this session
     bool m_lost = false; // no server session until reconnect
