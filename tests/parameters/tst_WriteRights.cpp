@@ -95,11 +95,13 @@ void tst_WriteRights::init()
 {
     startTest();
     // A login barred from inserting only, and one barred from updating only, beside the demo's;
-    // all three may reach company 5, which has no parameters row yet.
+    // all three may reach company 5, which has no parameters row yet, and company 4, whose row
+    // has no sub-records to take with it when it is deleted.
     m_session->script(QStringLiteral(
         "INSERT INTO \"KORVA.USUARIO_DIREITO\" (USUARIO, PROGRAMA, NO_INSERT, NO_UPDATE, NO_DELETE) VALUES "
         "('%1', 'M52816_TK30417', 1, 0, 0), ('%2', 'M52816_TK30417', 0, 1, 0); "
-        "INSERT INTO \"KORVA.USUARIO_EMPRESA\" (USUARIO, CODIGO_EMPRESA) VALUES ('%1', 5), ('%2', 5), ('%3', 5)")
+        "INSERT INTO \"KORVA.USUARIO_EMPRESA\" (USUARIO, CODIGO_EMPRESA) VALUES "
+        "('%1', 4), ('%1', 5), ('%2', 4), ('%2', 5), ('%3', 4), ('%3', 5)")
                           .arg(utf8(withoutInsert), utf8(withoutUpdate), utf8(withoutDelete)));
 }
 
@@ -272,16 +274,24 @@ void tst_WriteRights::run(const QString &path)
     TF_ParametroTransportadoraDetalhe *d = detalhe();
     if (path == u"parameters row deleted") {
         m_list->show();
-        QVERIFY(DetailShown::goToCompany(m_list->MainTable, 1));
+        QVERIFY(DetailShown::goToCompany(m_list->MainTable, 4));
         act([&] { d->ExcluiRegistro(m_list->MainTable, false, MessageService::Yes); });
         return;
     }
     if (path == u"new parameters row") {
-        whileNew([&] {
+        // Opened past the list, whose "&Novo" a user without the insert right cannot click.
+        m_list->show();
+        bool ran = false;
+        QTimer::singleShot(0, d, [&] {
+            ran = true;
             d->DBLookupComboBox1->setKeyValue(5.0);
             d->DBLookupComboBox1CloseUp();
             act([&] { d->Grava(); });
+            m_answer = MessageService::No;
+            d->done(QDialog::Rejected);
         });
+        d->NovoRegistro(m_list->MainTable);
+        QVERIFY(ran);
         return;
     }
     whileShown(1, [&] {
@@ -392,6 +402,7 @@ void tst_WriteRights::everyWritePathMeetsTheGate()
     if (barredBy == Right::None) {
         // What the user may do is stored as before.
         QCOMPARE(refusals(), QStringList());
+        QVERIFY2(!m_messages.join(u'|').contains(QStringLiteral("X:")), qPrintable(m_messages.join(u'\n')));
         QVERIFY2(stored() != before, "nothing was stored");
         return;
     }
