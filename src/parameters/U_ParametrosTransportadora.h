@@ -6,10 +6,10 @@
 #include <memory>
 
 class ChangeHistory;
-class WriteRights;
 class DBEdit;
 class DBGrid;
 class TF_ParametroTransportadoraDetalhe;
+class WriteRights;
 
 // "Parâmetros de Transportes": the companies that have a transport parameters row, and the
 // whole record behind them — the two datasets, the defaults of a new row, the rules checked
