@@ -12,11 +12,18 @@ namespace {
 
 const char heldProperty[] = "korvaLockHeld";
 
-// The rule that paints a read-only control in the button face. Appended to the control's own
-// style sheet, it overrides the white of a sheet that a rule set to free the control.
+// The rule that paints a read-only control in the button face (a grid's cells too, its selected
+// row still marked). Appended to the control's own style sheet, it overrides the white of a sheet
+// that a rule set to free the control.
 QString lockedRule(const QWidget *control)
 {
-    return QStringLiteral(" %1 { background: palette(button); }").arg(QString::fromLatin1(control->metaObject()->className()));
+    const QString name = QString::fromLatin1(control->metaObject()->className());
+    QString rule = QStringLiteral(" %1 { background: palette(button); }").arg(name);
+    if (qobject_cast<const DBGrid *>(control))
+        rule += QStringLiteral(" %1::item { background: palette(button); }"
+                               " %1::item:selected { background: palette(highlight); color: palette(highlighted-text); }")
+                    .arg(name);
+    return rule;
 }
 
 bool paintedLocked(const QWidget *control)
