@@ -143,16 +143,15 @@ void tst_ProcessarContabilizacaoInconsistencia::addRows(DemoSession &session, in
     session.script(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
         "INSERT INTO \"KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO\" (ID_INCONSISTENCIA, CODIGO_EMPRESA, DATA, CHAVE, "
-        "ESPECIE, DOCUMENTO, DESCRICAO_ERRO, SESSAO) SELECT 1000 + i, 1, '2025-06-10 00:00:00', i, 'NOTA FISCAL', "
-        "'NF-' || CAST(i AS TEXT), 'Inconsistência ' || CAST(i AS TEXT), USERENV('SESSIONID') FROM n")
+        "ESPECIE, DOCUMENTO, DESCRICAO_ERRO) SELECT 1000 + i, 1, '2025-06-10 00:00:00', i, 'NOTA FISCAL', "
+        "'NF-' || CAST(i AS TEXT), 'Inconsistência ' || CAST(i AS TEXT) FROM n")
                        .arg(count));
 }
 
 int tst_ProcessarContabilizacaoInconsistencia::rowsOf(DemoSession &session)
 {
     return session
-        .scalar(QStringLiteral("select count(*) from korva_fis.inconsistencia_contabilizacao "
-                               "where sessao = userenv('SESSIONID')"))
+        .scalar(QStringLiteral("select count(*) from korva_fis.inconsistencia_contabilizacao"))
         .toInt();
 }
 
