@@ -23,5 +23,3 @@ BEGIN
 END
 $$;
 REVOKE ALL ON korva.papel FROM korva_user;
--- The change history is only ever added to.
-REVOKE UPDATE, DELETE, TRUNCATE ON korva_ven.historico_parametros FROM korva_user;
