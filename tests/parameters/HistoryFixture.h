@@ -41,9 +41,9 @@ public:
         });
     }
 
-    void start(const QString &user = QStringLiteral("DEMO"))
+    void start(const QString &user = QStringLiteral("DEMO"), const DemoOptions &options = {})
     {
-        file = std::make_unique<DemoFile>();
+        file = std::make_unique<DemoFile>(options);
         session = std::make_unique<DemoSession>(file->path(), user);
         list = std::make_unique<TF_ParametrosTransportadora>();
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
