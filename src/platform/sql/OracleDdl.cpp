@@ -35,7 +35,8 @@ QString sqliteNames(const QString &statement)
     SqlTokens out;
     for (size_t i = 0; i < tokens.size(); ++i) {
         if (isErpName(tokens, i)) {
-            out.push_back({Kind::QuotedIdent, u'"' + (tokens[i].text + u'.' + tokens[i + 2].text).toUpper() + u'"'});
+            const QString name = QString(tokens[i].text + u'.' + tokens[i + 2].text).toUpper();
+            out.push_back({Kind::QuotedIdent, QStringLiteral("\"%1\"").arg(name)});
             i += 2;
         } else {
             out.push_back(tokens[i]);
@@ -44,7 +45,7 @@ QString sqliteNames(const QString &statement)
     return SqlTokenizer::join(out);
 }
 
-QString quotedLiteral(const QString &text) { return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; }
+QString quotedLiteral(QString text) { return QStringLiteral("'%1'").arg(text.replace(u'\'', QStringLiteral("''"))); }
 
 } // namespace
 
@@ -55,7 +56,7 @@ OracleDdl::OracleDdl(const QString &statement) : m_statement(statement.trimmed()
     auto nameAt = [&](size_t i) {
         if (!isErpName(t, i))
             refuse();
-        return (t[i].text + u'.' + t[i + 2].text).toUpper();
+        return QString(t[i].text + u'.' + t[i + 2].text).toUpper();
     };
     if (t.size() < 3)
         refuse();
