@@ -4,6 +4,8 @@
 // their own, on a database file or on the test's PostgreSQL server.
 #include "standin/DemoSession.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
