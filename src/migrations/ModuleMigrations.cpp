@@ -199,12 +199,11 @@ bool ModuleMigrations::isErpDatabase(Connection &c)
         && relationExists(c, QStringLiteral("ora.ora_sequence"), "table");
 }
 
-void ModuleMigrations::requireErpDatabase(Connection &connection, const QString &shownName)
+void ModuleMigrations::requireErpDatabase(Connection &connection)
 {
     if (!isErpDatabase(connection))
-        throw KorvaException(QStringLiteral("%1 não é um banco de dados do ERP (não tem a tabela KORVA_FIS.EMPRESA e os "
-                                            "objetos de apoio ao dialeto Oracle): nada foi alterado")
-                                 .arg(shownName));
+        throw KorvaException(QStringLiteral("não é um banco de dados do ERP (não tem a tabela KORVA_FIS.EMPRESA e os "
+                                            "objetos de apoio ao dialeto Oracle): nada foi alterado"));
 }
 
 QList<ModuleMigrations::Pending> ModuleMigrations::check(Connection &connection)

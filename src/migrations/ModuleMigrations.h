@@ -33,7 +33,7 @@ public:
     // support objects of the engine). Only then may the steps run.
     static bool isErpDatabase(Connection &connection);
     // Refuses, saying so, a database that is not an ERP database.
-    static void requireErpDatabase(Connection &connection, const QString &shownName);
+    static void requireErpDatabase(Connection &connection);
 
     // What the database lacks; empty when it has every step. Reads only.
     static QList<Pending> check(Connection &connection);

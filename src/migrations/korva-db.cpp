@@ -38,7 +38,7 @@ std::shared_ptr<Connection> openExisting(const QString &target)
     if (server)
         settings.takePasswordFrom(DeploymentSettings::load().connection);
     auto connection = Connection::open(settings);
-    ModuleMigrations::requireErpDatabase(*connection, ConnectionSettings::shown(target));
+    ModuleMigrations::requireErpDatabase(*connection);
     return connection;
 }
 

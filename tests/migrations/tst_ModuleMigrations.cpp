@@ -169,10 +169,10 @@ void tst_ModuleMigrations::notAnErpDatabaseIsRefused()
     Connection &c = scratch.database.connection();
     QVERIFY(!ModuleMigrations::isErpDatabase(c));
     try {
-        ModuleMigrations::requireErpDatabase(c, QStringLiteral("outro.db"));
+        ModuleMigrations::requireErpDatabase(c);
         QFAIL("accepted");
     } catch (const KorvaException &e) {
-        QVERIFY2(e.message().startsWith(QLatin1String("outro.db não é um banco de dados do ERP")), qPrintable(e.message()));
+        QVERIFY2(e.message().startsWith(QLatin1String("não é um banco de dados do ERP")), qPrintable(e.message()));
     }
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Kind = SqlToken::Kind;
+using TokenKind = SqlToken::Kind;
 using L1 = QLatin1StringView;
 
 // The statement's tokens without blanks and comments.
@@ -24,8 +24,8 @@ SqlTokens significant(const QString &statement)
 bool isErpName(const SqlTokens &tokens, size_t i)
 {
     static const QStringList schemas = OracleRewriter::erpSchemas();
-    return i + 2 < tokens.size() && tokens[i].kind == Kind::Word && schemas.contains(tokens[i].text.toUpper())
-        && tokens[i + 1].isSymbol(L1(".")) && tokens[i + 2].kind == Kind::Word;
+    return i + 2 < tokens.size() && tokens[i].kind == TokenKind::Word && schemas.contains(tokens[i].text.toUpper())
+        && tokens[i + 1].isSymbol(L1(".")) && tokens[i + 2].kind == TokenKind::Word;
 }
 
 // Every SCHEMA.NAME of an ERP schema as SQLite names it: one quoted name.
@@ -36,7 +36,7 @@ QString sqliteNames(const QString &statement)
     for (size_t i = 0; i < tokens.size(); ++i) {
         if (isErpName(tokens, i)) {
             const QString name = QString(tokens[i].text + u'.' + tokens[i + 2].text).toUpper();
-            out.push_back({Kind::QuotedIdent, QStringLiteral("\"%1\"").arg(name)});
+            out.push_back({TokenKind::QuotedIdent, QStringLiteral("\"%1\"").arg(name)});
             i += 2;
         } else {
             out.push_back(tokens[i]);
@@ -82,12 +82,12 @@ OracleDdl::OracleDdl(const QString &statement) : m_statement(statement.trimmed()
     m_kind = Kind::Grant;
     size_t i = 1;
     for (; i < t.size() && !t[i].isWord(L1("ON")); ++i) {
-        if (t[i].kind == Kind::Word)
+        if (t[i].kind == TokenKind::Word)
             m_privileges << t[i].text.toUpper();
         else if (!t[i].isSymbol(L1(",")))
             refuse();
     }
-    if (m_privileges.isEmpty() || i + 6 != t.size() || !t[i + 4].isWord(L1("TO")) || t[i + 5].kind != Kind::Word)
+    if (m_privileges.isEmpty() || i + 6 != t.size() || !t[i + 4].isWord(L1("TO")) || t[i + 5].kind != TokenKind::Word)
         refuse();
     m_object = nameAt(i + 1);
     m_grantee = t[i + 5].text.toUpper();
