@@ -71,6 +71,26 @@ public:
         DetailShown::run(detail(), list->B_Altera, answer, inside);
     }
 
+    // FERNANDO OLIVEIRA (FOLIVEIRA), in no list of company 1, added to its 2nd copy list through
+    // the detail screen and removed again; `added` runs in between.
+    void addAndRemoveUser(const std::function<void()> &added = {})
+    {
+        whileShown(1, [&] {
+            LookupScript::whenModal(F_PesquisaGlobal5, [] {
+                F_PesquisaGlobal5->Word_Search->setText(QStringLiteral("FERNANDO"));
+                QTest::keyClick(F_PesquisaGlobal5->Word_Search, Qt::Key_Return);
+            });
+            detail()->findChild<QToolButton *>(QStringLiteral("B_AdicionaUsuario"))->click();
+            if (added)
+                added();
+            Query *users = detail()->query(QStringLiteral("qryUsuario"));
+            for (users->first(); !users->eof() && users->fieldByName(QStringLiteral("USUARIO")).asString() != u"FOLIVEIRA";)
+                users->next();
+            QVERIFY(!users->eof());
+            detail()->findChild<QToolButton *>(QStringLiteral("B_ExcluiUsuario"))->click();
+        });
+    }
+
     // The history of a company, oldest first: "CAMPO|VALOR_ANTERIOR|VALOR_NOVO|ACAO|USUARIO|TABELA|CHAVE".
     QStringList entries(int company, const QString &where = QString())
     {

@@ -6,8 +6,6 @@
 #include "ModuleMigrations.h"
 #include "session/ModuleObjects.h"
 
-using LookupScript::whenModal;
-
 class tst_ContractOnlyDatabase : public QObject
 {
     Q_OBJECT
@@ -81,25 +79,12 @@ void tst_ContractOnlyDatabase::saveGoesOnWithoutHistory()
     QVERIFY(!historyTableExists());
 }
 
-// FERNANDO OLIVEIRA (FOLIVEIRA) is in no list of company 1: added to the 2nd copy list, then removed.
 void tst_ContractOnlyDatabase::listRowsAreAddedAndRemoved()
 {
     const QString count = QStringLiteral("select count(*) from korva_fis.parametros_usuario_2via "
                                          "where codigo_empresa = 1 and usuario = 'FOLIVEIRA'");
     QString afterAdding;
-    m.whileShown(1, [&] {
-        whenModal(F_PesquisaGlobal5, [] {
-            F_PesquisaGlobal5->Word_Search->setText(QStringLiteral("FERNANDO"));
-            QTest::keyClick(F_PesquisaGlobal5->Word_Search, Qt::Key_Return);
-        });
-        m.detail()->findChild<QToolButton *>(QStringLiteral("B_AdicionaUsuario"))->click();
-        afterAdding = m.session->scalar(count);
-        Query *users = m.detail()->query(QStringLiteral("qryUsuario"));
-        for (users->first(); !users->eof() && users->fieldByName(QStringLiteral("USUARIO")).asString() != u"FOLIVEIRA";)
-            users->next();
-        QVERIFY(!users->eof());
-        m.detail()->findChild<QToolButton *>(QStringLiteral("B_ExcluiUsuario"))->click();
-    });
+    m.addAndRemoveUser([&] { afterAdding = m.session->scalar(count); });
     QVERIFY2(m.errors.isEmpty(), qPrintable(m.errors.join(u'\n')));
     QCOMPARE(afterAdding, QStringLiteral("1"));
     QCOMPARE(m.session->scalar(count), QStringLiteral("0"));
