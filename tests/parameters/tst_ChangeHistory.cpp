@@ -6,8 +6,6 @@
 #include "HistoryFixture.h"
 #include "widgets/DBGrid.h"
 
-using LookupScript::whenModal;
-
 class tst_ChangeHistory : public QObject
 {
     Q_OBJECT
