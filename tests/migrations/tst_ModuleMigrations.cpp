@@ -27,7 +27,7 @@ QStringList missing(Connection &c)
 {
     QStringList out;
     for (const ModuleMigrations::Pending &p : ModuleMigrations::check(c))
-        out << (p.missing.isEmpty() ? QStringLiteral("%1 não registrada").arg(p.version) : p.missing);
+        out << (p.missing.isEmpty() ? QStringList{QStringLiteral("%1 não registrada").arg(p.version)} : p.missing);
     return out;
 }
 
@@ -80,12 +80,12 @@ void tst_ModuleMigrations::contractOnlyDatabaseIsMigratedOnce()
     QVERIFY(ModuleMigrations::isErpDatabase(c));
     QStringList expected = everyObject;
     if (!onServer()) // no privileges in a SQLite file
-        expected.removeIf([](const QString &s) { return s.startsWith(QLatin1String("permissão")); });
+        expected.removeIf([](const QString &s) { return s.startsWith(QStringLiteral("permissão")); });
     QCOMPARE(missing(c), expected);
 
     const QStringList done = ModuleMigrations::migrate(c);
     QCOMPARE(done.size(), 2);
-    QVERIFY2(done.at(1).startsWith(QLatin1String("versão 1 (Histórico de alterações dos parâmetros de transportes): criado(a) "
+    QVERIFY2(done.at(1).startsWith(QStringLiteral("versão 1 (Histórico de alterações dos parâmetros de transportes): criado(a) "
                                                  "tabela KORVA_VEN.HISTORICO_PARAMETROS")),
              qPrintable(done.join(u'\n')));
     QCOMPARE(missing(c), QStringList());
@@ -112,11 +112,11 @@ void tst_ModuleMigrations::partOfAStepAlreadyThere()
     const DemoFile file(contract);
     DemoSession session(file.path(), QStringLiteral("DEMO"));
     session.script(QStringLiteral("CREATE TABLE \"KORVA_VEN.HISTORICO_PARAMETROS\" (ID_HISTORICO_PARAMETROS NUMBER NOT NULL, "
-                                  "ORDEM NUMBER(4) NOT NULL)"));
+                                  "ORDEM NUMBER(4) NOT NULL, CODIGO_EMPRESA NUMBER)"));
     Connection &c = session.database().connection();
     QVERIFY(!missing(c).contains(QStringLiteral("tabela KORVA_VEN.HISTORICO_PARAMETROS")));
     const QStringList done = ModuleMigrations::migrate(c);
-    QVERIFY2(done.at(1).contains(QLatin1String("criado(a) índice KORVA_VEN.IX_HISTORICO_PARAMETROS_EMP")), qPrintable(done.at(1)));
+    QVERIFY2(done.at(1).contains(QStringLiteral("criado(a) índice KORVA_VEN.IX_HISTORICO_PARAMETROS_EMP")), qPrintable(done.at(1)));
     QVERIFY(!done.at(1).contains(QLatin1String("tabela KORVA_VEN.HISTORICO_PARAMETROS")));
     QCOMPARE(missing(c), QStringList());
 
@@ -172,7 +172,7 @@ void tst_ModuleMigrations::notAnErpDatabaseIsRefused()
         ModuleMigrations::requireErpDatabase(c);
         QFAIL("accepted");
     } catch (const KorvaException &e) {
-        QVERIFY2(e.message().startsWith(QLatin1String("não é um banco de dados do ERP")), qPrintable(e.message()));
+        QVERIFY2(e.message().startsWith(QStringLiteral("não é um banco de dados do ERP")), qPrintable(e.message()));
     }
 }
 
@@ -190,7 +190,7 @@ void tst_ModuleMigrations::command()
 
     const Run migrate = korvaDb({QStringLiteral("migrate"), file.path()});
     QCOMPARE(migrate.exitCode, 0);
-    QVERIFY2(migrate.out.contains(QLatin1String("versão 1 (Histórico de alterações dos parâmetros de transportes): criado(a)")),
+    QVERIFY2(migrate.out.contains(QStringLiteral("versão 1 (Histórico de alterações dos parâmetros de transportes): criado(a)")),
              qPrintable(migrate.out + migrate.err));
 
     check = korvaDb({QStringLiteral("check"), file.path()});
@@ -208,7 +208,7 @@ void tst_ModuleMigrations::commandRefusesWhatIsNoErpDatabase()
     scratch.script(QStringLiteral("CREATE TABLE \"KORVA.OUTRA\" (A NUMBER)"));
     const Run refused = korvaDb({QStringLiteral("migrate"), scratch.path()});
     QCOMPARE(refused.exitCode, 3);
-    QVERIFY2(refused.err.contains(QLatin1String("não é um banco de dados do ERP")), qPrintable(refused.err));
+    QVERIFY2(refused.err.contains(QStringLiteral("não é um banco de dados do ERP")), qPrintable(refused.err));
     QVERIFY(!ModuleMigrations::isErpDatabase(scratch.database.connection()));
     QCOMPARE(scratch.scalar(onServer() ? "select count(*) from information_schema.tables where table_schema = 'korva_ven'"
                                        : "select count(*) from sqlite_master where name like 'KORVA_VEN.%'")
@@ -220,7 +220,7 @@ void tst_ModuleMigrations::commandRefusesWhatIsNoErpDatabase()
     const QString absent = scratch.m_dir.filePath(QStringLiteral("nenhum.db"));
     const Run none = korvaDb({QStringLiteral("check"), absent});
     QCOMPARE(none.exitCode, 3);
-    QVERIFY2(none.err.contains(QLatin1String("o banco de dados não existe")), qPrintable(none.err));
+    QVERIFY2(none.err.contains(QStringLiteral("o banco de dados não existe")), qPrintable(none.err));
     QVERIFY(!QFileInfo::exists(absent));
     QCOMPARE(korvaDb({QStringLiteral("check")}).exitCode, 2);
 }

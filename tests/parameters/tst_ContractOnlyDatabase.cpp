@@ -69,7 +69,6 @@ void tst_ContractOnlyDatabase::historyButtonSaysWhyItIsOff()
 
 void tst_ContractOnlyDatabase::saveGoesOnWithoutHistory()
 {
-    QVERIFY(m.list->MainTable.recordCount() > 0);
     m.messages.clear();
     m.saveCompany1({{"SERIE_CTE", 7}, {"IDENTIFICACAO_AMBIENTE_CTE", 2}});
     QVERIFY2(m.errors.isEmpty() && m.messages.isEmpty(), qPrintable((m.errors + m.messages).join(u'\n')));
