@@ -223,6 +223,10 @@ void tst_ModuleMigrations::commandRefusesWhatIsNoErpDatabase()
     QVERIFY2(none.err.contains(QStringLiteral("o banco de dados não existe")), qPrintable(none.err));
     QVERIFY(!QFileInfo::exists(absent));
     QCOMPARE(korvaDb({QStringLiteral("check")}).exitCode, 2);
+    // A password typed into the address is refused and never shown.
+    const Run secret = korvaDb({QStringLiteral("migrate"), QStringLiteral("postgresql://demo:S3gr3d0@localhost/korva")});
+    QCOMPARE(secret.exitCode, 3);
+    QVERIFY2(!(secret.out + secret.err).contains(QLatin1String("S3gr3d0")), qPrintable(secret.err));
 }
 
 void tst_ModuleMigrations::statements_data()
