@@ -226,7 +226,7 @@ void tst_ModuleMigrations::commandRefusesWhatIsNoErpDatabase()
     // A password typed into the address is refused and never shown.
     const Run secret = korvaDb({QStringLiteral("migrate"), QStringLiteral("postgresql://demo:S3gr3d0@localhost/korva")});
     QCOMPARE(secret.exitCode, 3);
-    QVERIFY2(!(secret.out + secret.err).contains(QLatin1String("S3gr3d0")), qPrintable(secret.err));
+    QVERIFY2(!QString(secret.out + secret.err).contains(QLatin1String("S3gr3d0")), qPrintable(secret.err));
 }
 
 void tst_ModuleMigrations::statements_data()
