@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "HostSession.h"
 #include "DemoDatabase.h"
+#include "ModuleMigrations.h"
 #include "StandInRoutines.h"
 #include "db/Connection.h"
 #include "db/ConnectionRegistry.h"
@@ -65,6 +66,15 @@ void replaceOutdatedDemo(const QString &path)
                  qPrintable(QStringLiteral("Banco de demonstração de uma versão anterior guardado em %1; criado um novo.").arg(kept)));
 }
 
+// The module's own objects change by steps that bring a database up to date in place: the
+// default database gets them as an administrator's "korva-db migrate" would add them.
+void migrateDefaultDatabase(const QString &path)
+{
+    const auto connection = Connection::open(ConnectionSettings::sqliteFile(path));
+    for (const QString &line : ModuleMigrations::migrate(*connection))
+        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("%1: %2").arg(path, line)));
+}
+
 } // namespace
 
 HostSession::HostSession(Options options) : m_options(std::move(options))
@@ -81,6 +91,7 @@ HostSession::HostSession(Options options) : m_options(std::move(options))
         } else if (!DemoDatabase::isCurrent(m_options.databasePath)) {
             replaceOutdatedDemo(m_options.databasePath);
         }
+        migrateDefaultDatabase(m_options.databasePath);
     } else if (!server && !QFileInfo::exists(m_options.databasePath)) {
         throw KorvaException(QStringLiteral("%1: o banco de dados não existe").arg(m_options.databasePath));
     }

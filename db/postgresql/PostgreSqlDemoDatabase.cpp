@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "PostgreSqlDemoDatabase.h"
+#include "ModuleMigrations.h"
 #include "sql/PostgreSqlScript.h"
 #include "core/KorvaException.h"
 #include "db/PostgreSqlConnection.h"
@@ -100,6 +101,8 @@ void PostgreSqlDemoDatabase::build(PostgreSqlConnection &connection, const DemoO
         connection.rollback();
         throw;
     }
+    if (options.moduleObjects)
+        ModuleMigrations::migrate(connection);
 }
 
 void PostgreSqlDemoDatabase::storeRolePassword(PostgreSqlConnection &connection, const QString &role,

@@ -19,7 +19,9 @@ BEGIN
 END
 $$;
 
-DO $$
+-- The rules as a routine: the module's own objects (its change history) are created later, by its
+-- migrations, which run it again so that what they add falls under the same rules.
+CREATE OR REPLACE FUNCTION korva.aplica_regras() RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
     esquemas text[] := ARRAY['korva', 'korva_ven', 'korva_fis', 'korva_fin', 'korva_mat', 'korva_ger', 'korva_fro', 'korva_rh'];
     -- Read only through the server routines; the hand-over rows only through the view
@@ -93,20 +95,25 @@ BEGIN
                            t.tabela, t.empresa);
         END IF;
     END LOOP;
+
+    -- The change history (once the module's migrations made it) is only ever added to, stamped by
+    -- the server.
+    IF to_regclass('korva_ven.historico_parametros') IS NOT NULL THEN
+        GRANT INSERT ON korva_ven.historico_parametros TO korva_user;
+        DROP POLICY IF EXISTS korva_empresas ON korva_ven.historico_parametros;
+        CREATE POLICY korva_empresas ON korva_ven.historico_parametros AS RESTRICTIVE TO korva_user
+            USING (codigo_empresa IS NULL OR codigo_empresa IN (SELECT p.codigo_empresa FROM korva.empresas_permitidas p));
+        DROP TRIGGER IF EXISTS korva_carimbo ON korva_ven.historico_parametros;
+        CREATE TRIGGER korva_carimbo BEFORE INSERT ON korva_ven.historico_parametros
+            FOR EACH ROW EXECUTE FUNCTION korva_ven.historico_parametros_carimbo();
+    END IF;
+
+    -- The host's hand-over rows, and the inconsistencies of an accounting run that the error dialog
+    -- records and the report clears.
+    GRANT SELECT, INSERT, DELETE ON korva.korva_session TO korva_user;
+    GRANT INSERT, DELETE ON korva_fis.inconsistencia_contabilizacao TO korva_user;
+    GRANT DELETE ON korva_fis.inconsistencia_contabil_pendente TO korva_user;
 END
 $$;
 
--- The change history is only ever added to, stamped by the server.
-GRANT INSERT ON korva_ven.historico_parametros TO korva_user;
-DROP POLICY IF EXISTS korva_empresas ON korva_ven.historico_parametros;
-CREATE POLICY korva_empresas ON korva_ven.historico_parametros AS RESTRICTIVE TO korva_user
-    USING (codigo_empresa IS NULL OR codigo_empresa IN (SELECT p.codigo_empresa FROM korva.empresas_permitidas p));
-DROP TRIGGER IF EXISTS korva_carimbo ON korva_ven.historico_parametros;
-CREATE TRIGGER korva_carimbo BEFORE INSERT ON korva_ven.historico_parametros
-    FOR EACH ROW EXECUTE FUNCTION korva_ven.historico_parametros_carimbo();
-
--- The host's hand-over rows, and the inconsistencies of an accounting run that the error dialog
--- records and the report clears.
-GRANT SELECT, INSERT, DELETE ON korva.korva_session TO korva_user;
-GRANT INSERT, DELETE ON korva_fis.inconsistencia_contabilizacao TO korva_user;
-GRANT DELETE ON korva_fis.inconsistencia_contabil_pendente TO korva_user;
+SELECT korva.aplica_regras();

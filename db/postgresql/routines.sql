@@ -295,18 +295,36 @@ $$;
 
 -- ---- KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL -----------------------------------------------------
 
--- Moves the pending inconsistencies of the failed accounting run into the reported table, with
--- keys after the rows already there, marked with this session.
+-- The inconsistencies of a failed accounting run belong to the session that recorded them, as in
+-- the ERP's temporary table: the module reads and clears korva_fis.inconsistencia_contabilizacao
+-- without naming the session, and the view shows, takes and deletes only this session's rows.
+CREATE TABLE korva_fis.inconsistencia_contabil_sessao (
+    sessao             numeric        NOT NULL DEFAULT ora.userenv('SESSIONID'),
+    id_inconsistencia  numeric        NOT NULL,
+    codigo_empresa     numeric        NOT NULL REFERENCES korva_fis.empresa (codigo_empresa),
+    data               timestamp(0)   NOT NULL,
+    chave              numeric,
+    especie            varchar(60),
+    documento          varchar(60),
+    descricao_erro     varchar(4000)  NOT NULL,
+    PRIMARY KEY (sessao, id_inconsistencia)
+);
+CREATE VIEW korva_fis.inconsistencia_contabilizacao AS
+SELECT id_inconsistencia, codigo_empresa, data, chave, especie, documento, descricao_erro
+  FROM korva_fis.inconsistencia_contabil_sessao
+ WHERE sessao = ora.userenv('SESSIONID');
+
+-- Moves the pending inconsistencies of the failed accounting run into this session's reported
+-- rows, with keys after the rows already there.
 CREATE FUNCTION korva_fis.pkg_inconsistencia_contabil$grava_inconsistencia() RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
     primeiro numeric;
 BEGIN
-    LOCK TABLE korva_fis.inconsistencia_contabilizacao IN EXCLUSIVE MODE;
     SELECT coalesce(max(id_inconsistencia), 0) + 1 INTO primeiro FROM korva_fis.inconsistencia_contabilizacao;
     INSERT INTO korva_fis.inconsistencia_contabilizacao
-           (id_inconsistencia, codigo_empresa, data, chave, especie, documento, descricao_erro, sessao)
+           (id_inconsistencia, codigo_empresa, data, chave, especie, documento, descricao_erro)
     SELECT primeiro - 1 + row_number() OVER (ORDER BY id_inconsistencia), codigo_empresa, data,
-           chave, especie, documento, descricao_erro, ora.userenv('SESSIONID')
+           chave, especie, documento, descricao_erro
       FROM korva_fis.inconsistencia_contabil_pendente
      ORDER BY id_inconsistencia;
     DELETE FROM korva_fis.inconsistencia_contabil_pendente;
@@ -316,7 +334,7 @@ $$;
 -- Removes the inconsistencies this session recorded; rows of other sessions stay.
 CREATE FUNCTION korva_fis.pkg_inconsistencia_contabil$zera_inconsistencia() RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
-    DELETE FROM korva_fis.inconsistencia_contabilizacao WHERE sessao = ora.userenv('SESSIONID');
+    DELETE FROM korva_fis.inconsistencia_contabilizacao;
 END
 $$;
 

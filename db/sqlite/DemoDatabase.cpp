@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "DemoDatabase.h"
+#include "ModuleMigrations.h"
 #include "StandInRoutines.h"
 #include "core/KorvaException.h"
 #include "db/SqliteConnection.h"
@@ -65,6 +66,8 @@ void build(const QString &path, const DemoOptions &options)
         StandInRoutines::storeRolePassword(sqlite.handle(), QStringLiteral("KORVA_USER"), options.rolePassword);
     sqlite.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(scriptsMark()));
     sqlite.commit();
+    if (options.moduleObjects)
+        ModuleMigrations::migrate(sqlite);
 }
 
 } // namespace

@@ -8,10 +8,14 @@ struct DemoOptions
     // Password of the role KORVA_USER, from the deployment settings. Empty: no password is
     // stored and the role cannot be enabled.
     QString rolePassword;
+    // Also the module's own objects (ModuleMigrations), as an ERP database has them once an
+    // administrator added them; without them, only the objects of the ERP's contract.
+    bool moduleObjects = true;
 };
 
 // Builds the ERP database stand-in as a SQLite file: the sequence table, every schema script,
-// then every demo data script (each group in file-name order), compiled into the library.
+// then every demo data script (each group in file-name order), compiled into the library; then
+// the module's own objects through the same steps an administrator runs on an ERP database.
 class DemoDatabase
 {
 public:

@@ -293,32 +293,30 @@ void atomically(sqlite3 *db, Work work)
     SqliteStatement(db, "RELEASE STANDIN_ROUTINE").run();
 }
 
-// Moves the pending inconsistencies of the failed accounting run into the reported table, with
-// keys after the rows already there, marked with this session.
+// Moves the pending inconsistencies of the failed accounting run into this session's reported
+// table, with keys after the rows already there.
 void gravaInconsistencia(sqlite3_context *ctx, int, sqlite3_value **)
 {
     sqlite3 *db = handle(ctx);
-    const qint64 sessao = sessionId(ctx);
     atomically(db, [&] {
         SqliteStatement last(db, "SELECT COALESCE(MAX(ID_INCONSISTENCIA), 0) FROM \"KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO\"");
         last.step();
         const qint64 first = last.integer(0) + 1;
         SqliteStatement move(db, "INSERT INTO \"KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO\" "
-                                 "(ID_INCONSISTENCIA, CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO, SESSAO) "
+                                 "(ID_INCONSISTENCIA, CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
                                  "SELECT ?1 + ROW_NUMBER() OVER (ORDER BY ID_INCONSISTENCIA), CODIGO_EMPRESA, DATA, "
-                                 "CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO, ?2 "
+                                 "CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO "
                                  "FROM \"KORVA_FIS.INCONSISTENCIA_CONTABIL_PENDENTE\" ORDER BY ID_INCONSISTENCIA");
-        move.bindInteger(1, first - 1).bindInteger(2, sessao).run();
+        move.bindInteger(1, first - 1).run();
         SqliteStatement(db, "DELETE FROM \"KORVA_FIS.INCONSISTENCIA_CONTABIL_PENDENTE\"").run();
     });
     sqlite3_result_null(ctx);
 }
 
-// Removes the inconsistencies this session recorded; rows of other sessions stay.
+// Removes the inconsistencies this session recorded (the table is the session's own).
 void zeraInconsistencia(sqlite3_context *ctx, int, sqlite3_value **)
 {
-    SqliteStatement remove(handle(ctx), "DELETE FROM \"KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO\" WHERE SESSAO = ?1");
-    remove.bindInteger(1, sessionId(ctx)).run();
+    SqliteStatement(handle(ctx), "DELETE FROM \"KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO\"").run();
     sqlite3_result_null(ctx);
 }
 
@@ -377,6 +375,13 @@ void StandInRoutines::install(sqlite3 *handle)
     // connection, so each connection has a table of its own.
     SqliteStatement(handle, "CREATE TEMP TABLE IF NOT EXISTS \"KORVA.KORVA_SESSION\" "
                             "(NAME VARCHAR2(100), C_VALUE VARCHAR2(4000), N_VALUE NUMBER)")
+        .run();
+    // The inconsistencies of a failed accounting run belong to the session that recorded them, as
+    // in the ERP's temporary table: the module reads and clears them without naming the session.
+    SqliteStatement(handle, "CREATE TEMP TABLE IF NOT EXISTS \"KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO\" ("
+                            "ID_INCONSISTENCIA NUMBER NOT NULL PRIMARY KEY, CODIGO_EMPRESA NUMBER NOT NULL, "
+                            "DATA DATE NOT NULL, CHAVE NUMBER, ESPECIE VARCHAR2(60), DOCUMENTO VARCHAR2(60), "
+                            "DESCRICAO_ERRO VARCHAR2(4000) NOT NULL)")
         .run();
 }
 

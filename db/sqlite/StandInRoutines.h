@@ -13,7 +13,8 @@ class StandInRoutines
 {
 public:
     // Registers the routines on one connection and creates its hand-over table
-    // "KORVA.KORVA_SESSION" (a TEMP table: every connection has its own).
+    // "KORVA.KORVA_SESSION" and its accounting inconsistencies
+    // "KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO" (TEMP tables: every connection has its own).
     static void install(sqlite3 *handle);
     // Installs the routines on every connection opened from now on.
     static void registerExtension();

@@ -8,6 +8,7 @@
 #include "parameters/U_ParametrosTransportadora.h"
 #include "parameters/U_ProcessarContabilizacaoInconsistencia.h"
 #include "session/DeploymentSettings.h"
+#include "session/ModuleObjects.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Erro.h"
 #include "session/U_KORVA.h"
@@ -112,6 +113,7 @@ int DBSync(void *, quintptr Handle, void *)
         bool isNumber = false;
         const int language = db.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&isNumber);
         DataModule_Library->siLangDispatcher_Main.setActiveLanguage(isNumber ? language : 1);
+        ModuleObjects::checkAtSync(db);
     });
 }
 

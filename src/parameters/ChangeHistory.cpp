@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "db/RowStore.h"
+#include "session/ModuleObjects.h"
 #include "sql/SqlTranslator.h"
 
 namespace {
@@ -38,6 +39,10 @@ QVariant textOrNull(const QString &text) { return text.isEmpty() ? QVariant() : 
 std::shared_ptr<ChangeHistory> ChangeHistory::on(Database &database)
 {
     Connection &connection = database.connection();
+    if (!ModuleObjects::historyAvailable()) {
+        connection.setChangeRecorder(nullptr);
+        return nullptr;
+    }
     if (auto *installed = dynamic_cast<ChangeHistory *>(connection.changeRecorder()))
         return installed->shared_from_this();
     auto history = std::make_shared<ChangeHistory>();

@@ -18,7 +18,8 @@ class ChangeHistory : public ChangeRecorder, public std::enable_shared_from_this
 {
 public:
     // The history recording on the connection of `database` for as long as someone holds it;
-    // the screens of one connection share it.
+    // the screens of one connection share it. None while the database lacks the history
+    // (ModuleObjects): saves then go on without it.
     static std::shared_ptr<ChangeHistory> on(Database &database);
 
     void record(Connection &connection, const RowWrite &write) override;

@@ -25,6 +25,7 @@
 #include "db/TransactionGuard.h"
 #include "framework/ConcurrentSave.h"
 #include "framework/FormToolBar.h"
+#include "session/ModuleObjects.h"
 #include "session/U_KORVA.h"
 #include "framework/Glyphs.h"
 #include "framework/SearchBox.h"
@@ -172,6 +173,11 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
             B_Historico->click();
     });
     ExceptionGuard::connect(B_Historico, &QToolButton::clicked, this, [this](bool) { B_HistoricoClick(); });
+    if (!ModuleObjects::historyAvailable()) {
+        // Visibly off, saying why and what adds it.
+        B_Historico->setEnabled(false);
+        B_Historico->setToolTip(ModuleObjects::reason());
+    }
 }
 
 void TF_ParametroTransportadoraDetalhe::buildSubRecordLists()

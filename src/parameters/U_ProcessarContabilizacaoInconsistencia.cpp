@@ -105,11 +105,9 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     Q_Inconsistencia.setObjectName(QStringLiteral("Q_Inconsistencia"));
     Q_Inconsistencia.setDatabaseName(QStringLiteral("Data_Base"));
-    // Only this session's rows: other users' sessions record theirs in the same table.
     Q_Inconsistencia.setSql(QStringList{QStringLiteral("select i.*,"),
                                         QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
                                         QStringLiteral("  from korva_fis.inconsistencia_contabilizacao i"),
-                                        QStringLiteral(" where i.sessao = userenv('SESSIONID')"),
                                         QStringLiteral("order by i.data,"), QStringLiteral("         i.especie")});
     Q_Inconsistencia.afterOpen = [this](Query &) { placeTotal(); };
     DS_Inconsistencia.setDataSet(&Q_Inconsistencia);

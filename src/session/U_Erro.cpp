@@ -162,15 +162,15 @@ void TF_Erro::Translate(QObject *, const std::exception &E)
     MessageService::showDialog(*this, MessageService::Kind::Error, wording);
 }
 
-// Records the inconsistencies, shows them when there are any and clears them again; only the
-// session's own rows, since other users' sessions record theirs in the same table.
+// Records the inconsistencies, shows them when there are any and clears them again. The table is
+// private to the session on the server, so the statements need not name the session.
 bool TF_Erro::accountingPath()
 {
     execute(QStringLiteral("BEGIN") + QStringLiteral("  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
             + QStringLiteral("END;"));
     auto clear = [] {
         execute(QStringLiteral("BEGIN") + QStringLiteral("  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
-                + QStringLiteral("  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE SESSAO = USERENV('SESSIONID');")
+                + QStringLiteral("  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;")
                 + QStringLiteral("END;"));
     };
     bool shown = false;

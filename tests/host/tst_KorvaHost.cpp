@@ -4,6 +4,8 @@
 // their own, on a database file or on the test's PostgreSQL server.
 #include "standin/DemoSession.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -16,6 +18,7 @@ private Q_SLOTS:
     void initTestCase();
     void startUp_data();
     void startUp();
+    void defaultDatabaseIsMigratedInPlace();
 
 private:
     QTemporaryDir m_dir;
@@ -156,6 +159,34 @@ void tst_KorvaHost::startUp()
     // A refused path never becomes a fresh database, and the default one is never created.
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("nao-existe"))));
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("data"))));
+}
+
+// A default database that lacks the module's own objects is brought up to date where it is, as
+// "korva-db migrate" would, not moved aside.
+void tst_KorvaHost::defaultDatabaseIsMigratedInPlace()
+{
+    if (TestServer::postgreSql())
+        QSKIP("the default database is a file");
+    const QString dataHome = m_dir.filePath(QStringLiteral("migrated"));
+    const QString path = dataHome + QStringLiteral("/korva/demo.db");
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    DemoOptions contract;
+    contract.moduleObjects = false;
+    DemoDatabase::create(path, contract);
+
+    QProcess host;
+    host.setProcessEnvironment(environment(Screen::Offscreen, dataHome));
+    host.start(QStringLiteral(KORVA_HOST_PATH), {QStringLiteral("--screenshots"), m_dir.filePath(QStringLiteral("migrated-shots"))});
+    QVERIFY(host.waitForFinished(60000));
+    const QString err = QString::fromUtf8(host.readAllStandardError());
+    QCOMPARE(host.exitCode(), 0);
+    QVERIFY2(err.contains(path + QStringLiteral(": versão 1 (Histórico de alterações dos parâmetros de transportes): criado(a) "
+                                                "tabela KORVA_VEN.HISTORICO_PARAMETROS")),
+             qPrintable(err));
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral(".anterior")));
+    DemoSession session(path, QStringLiteral("DEMO"));
+    QCOMPARE(session.scalar(QStringLiteral("select count(*) from korva_ven.versao_modulo_transportes where versao = 1")),
+             QStringLiteral("1"));
 }
 
 QTEST_MAIN(tst_KorvaHost)

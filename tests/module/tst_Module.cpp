@@ -39,6 +39,7 @@ private Q_SLOTS:
     void modelessThenModalThenChangeOnTheFirst();
     void serviceContractsLiveFromLoadToLibExit();
     void accountingFailureOpensTheInconsistencyReport();
+    void dbSyncSaysOnceWhatTheDatabaseLacks();
 
 private:
     template<class T>
@@ -49,7 +50,7 @@ private:
         return *static_cast<T **>(address);
     }
     int rows(const QString &sql);
-    void start(const QString &language = QStringLiteral("1"));
+    void start(const QString &language = QStringLiteral("1"), const QString &database = {});
 
     std::unique_ptr<DemoFile> m_file;
     std::unique_ptr<HostSession> m_host;
@@ -79,10 +80,10 @@ void tst_Module::cleanup()
     }
 }
 
-void tst_Module::start(const QString &language)
+void tst_Module::start(const QString &language, const QString &database)
 {
     HostSession::Options options;
-    options.databasePath = m_file->path();
+    options.databasePath = database.isEmpty() ? m_file->path() : database;
     options.language = language;
     options.modulePath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("M52816_TK30417.so"));
     m_host = std::make_unique<HostSession>(options);
@@ -317,6 +318,22 @@ void tst_Module::accountingFailureOpensTheInconsistencyReport()
     QCOMPARE(shown, QStringList{QStringLiteral("Inconsistências Contábeis")});
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(rows(QStringLiteral("select count(*) from korva_fis.inconsistencia_contabilizacao")), 0);
+}
+
+// An ERP database without the module's own objects: DBSync says so once, naming the command.
+void tst_Module::dbSyncSaysOnceWhatTheDatabaseLacks()
+{
+    DemoOptions contract;
+    contract.moduleObjects = false;
+    const DemoFile file(contract);
+    start(QStringLiteral("1"), file.path());
+    QCOMPARE(m_host->dbSync(), 0); // the module goes on, without its change history
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().contains(QLatin1String("KORVA_VEN.HISTORICO_PARAMETROS")), qPrintable(m_messages.first()));
+    QVERIFY2(m_messages.first().endsWith(QStringLiteral("korva-db migrate ") + ConnectionSettings::shown(file.path())),
+             qPrintable(m_messages.first()));
+    m_host->libExit();
+    m_host.reset();
 }
 
 QTEST_MAIN(tst_Module)

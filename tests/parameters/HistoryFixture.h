@@ -41,9 +41,9 @@ public:
         });
     }
 
-    void start(const QString &user = QStringLiteral("DEMO"))
+    void start(const QString &user = QStringLiteral("DEMO"), const DemoOptions &options = {})
     {
-        file = std::make_unique<DemoFile>();
+        file = std::make_unique<DemoFile>(options);
         session = std::make_unique<DemoSession>(file->path(), user);
         list = std::make_unique<TF_ParametrosTransportadora>();
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
@@ -69,6 +69,26 @@ public:
         list->show();
         QVERIFY(DetailShown::goToCompany(main(), company));
         DetailShown::run(detail(), list->B_Altera, answer, inside);
+    }
+
+    // FERNANDO OLIVEIRA (FOLIVEIRA), in no list of company 1, added to its 2nd copy list through
+    // the detail screen and removed again; `added` runs in between.
+    void addAndRemoveUser(const std::function<void()> &added = {})
+    {
+        whileShown(1, [&] {
+            LookupScript::whenModal(F_PesquisaGlobal5, [] {
+                F_PesquisaGlobal5->Word_Search->setText(QStringLiteral("FERNANDO"));
+                QTest::keyClick(F_PesquisaGlobal5->Word_Search, Qt::Key_Return);
+            });
+            detail()->findChild<QToolButton *>(QStringLiteral("B_AdicionaUsuario"))->click();
+            if (added)
+                added();
+            Query *users = detail()->query(QStringLiteral("qryUsuario"));
+            for (users->first(); !users->eof() && users->fieldByName(QStringLiteral("USUARIO")).asString() != u"FOLIVEIRA";)
+                users->next();
+            QVERIFY(!users->eof());
+            detail()->findChild<QToolButton *>(QStringLiteral("B_ExcluiUsuario"))->click();
+        });
     }
 
     // The history of a company, oldest first: "CAMPO|VALOR_ANTERIOR|VALOR_NOVO|ACAO|USUARIO|TABELA|CHAVE".

@@ -6,8 +6,6 @@
 #include "HistoryFixture.h"
 #include "widgets/DBGrid.h"
 
-using LookupScript::whenModal;
-
 class tst_ChangeHistory : public QObject
 {
     Q_OBJECT
@@ -101,18 +99,7 @@ void tst_ChangeHistory::failedSaveRecordsNothing()
 // FERNANDO OLIVEIRA (FOLIVEIRA) is in no list of company 1: added to the 2nd copy list, then removed.
 void tst_ChangeHistory::listRowAddedAndRemovedRecordsBoth()
 {
-    m.whileShown(1, [&] {
-        whenModal(F_PesquisaGlobal5, [] {
-            F_PesquisaGlobal5->Word_Search->setText(QStringLiteral("FERNANDO"));
-            QTest::keyClick(F_PesquisaGlobal5->Word_Search, Qt::Key_Return);
-        });
-        m.detail()->findChild<QToolButton *>(QStringLiteral("B_AdicionaUsuario"))->click();
-        Query *users = m.detail()->query(QStringLiteral("qryUsuario"));
-        for (users->first(); !users->eof() && users->fieldByName(QStringLiteral("USUARIO")).asString() != u"FOLIVEIRA";)
-            users->next();
-        QVERIFY(!users->eof());
-        m.detail()->findChild<QToolButton *>(QStringLiteral("B_ExcluiUsuario"))->click();
-    });
+    m.addAndRemoveUser();
     QVERIFY2(m.errors.isEmpty(), qPrintable(m.errors.join(u'\n')));
     const QString key = m.session->scalar("select max(chave) from korva_ven.historico_parametros");
     const QString tail = QStringLiteral("|DEMO|KORVA_FIS.PARAMETROS_USUARIO_2VIA|") + key;

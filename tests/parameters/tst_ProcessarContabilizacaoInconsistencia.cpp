@@ -61,6 +61,7 @@ private Q_SLOTS:
     void printoutPositions_data();
     void printoutPositions();
     void printWithoutPrinter();
+    void worksOnAContractOnlyDatabase();
 
 private:
     // Runs the error dialog on an accounting failure; returns the report's grid texts and footer
@@ -143,16 +144,15 @@ void tst_ProcessarContabilizacaoInconsistencia::addRows(DemoSession &session, in
     session.script(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
         "INSERT INTO \"KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO\" (ID_INCONSISTENCIA, CODIGO_EMPRESA, DATA, CHAVE, "
-        "ESPECIE, DOCUMENTO, DESCRICAO_ERRO, SESSAO) SELECT 1000 + i, 1, '2025-06-10 00:00:00', i, 'NOTA FISCAL', "
-        "'NF-' || CAST(i AS TEXT), 'Inconsistência ' || CAST(i AS TEXT), USERENV('SESSIONID') FROM n")
+        "ESPECIE, DOCUMENTO, DESCRICAO_ERRO) SELECT 1000 + i, 1, '2025-06-10 00:00:00', i, 'NOTA FISCAL', "
+        "'NF-' || CAST(i AS TEXT), 'Inconsistência ' || CAST(i AS TEXT) FROM n")
                        .arg(count));
 }
 
 int tst_ProcessarContabilizacaoInconsistencia::rowsOf(DemoSession &session)
 {
     return session
-        .scalar(QStringLiteral("select count(*) from korva_fis.inconsistencia_contabilizacao "
-                               "where sessao = userenv('SESSIONID')"))
+        .scalar(QStringLiteral("select count(*) from korva_fis.inconsistencia_contabilizacao"))
         .toInt();
 }
 
@@ -208,6 +208,24 @@ void tst_ProcessarContabilizacaoInconsistencia::accountingFailureShowsThisSessio
     QCOMPARE(seen.total, QStringLiteral("Total:3"));
     QCOMPARE(rowsOf(*m_session), 0);
     QCOMPARE(rowsOf(other), 2);
+}
+
+// The ERP's own objects are all the accounting path needs: a database without the module's
+// objects records, shows and clears the inconsistencies as well.
+void tst_ProcessarContabilizacaoInconsistencia::worksOnAContractOnlyDatabase()
+{
+    DemoOptions contract;
+    contract.moduleObjects = false;
+    m_session.reset();
+    m_file = std::make_unique<DemoFile>(contract);
+    m_session = std::make_unique<DemoSession>(m_file->path(), QStringLiteral("DEMO"));
+    const Seen seen = failAccounting();
+    QVERIFY(seen.shown);
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(seen.descriptions.size(), 3);
+    QCOMPARE(rowsOf(*m_session), 0);
+    QCOMPARE(m_session->scalar(QStringLiteral("select count(*) from korva_fis.inconsistencia_contabil_pendente")),
+             QStringLiteral("0"));
 }
 
 void tst_ProcessarContabilizacaoInconsistencia::noRowsOfThisSessionShowsTheMessage()

@@ -27,7 +27,7 @@ public:
             throw KorvaException(QStringLiteral("relatório indisponível"));
         Query q;
         q.setDatabaseName(QStringLiteral("Data_Base"));
-        q.setSql(QStringLiteral("select * from korva_fis.inconsistencia_contabilizacao where sessao = userenv('SESSIONID')"));
+        q.setSql(QStringLiteral("select * from korva_fis.inconsistencia_contabilizacao"));
         q.open();
         return !q.isEmpty();
     }
@@ -192,8 +192,10 @@ void tst_U_Erro::accountingPathKeepsOtherSessionsRows()
     other.exec(QStringLiteral("insert into korva_fis.inconsistencia_contabil_pendente (id_inconsistencia, "
                               "codigo_empresa, data, descricao_erro) values (91, 1, sysdate, 'da outra sessão')"));
     other.exec(QStringLiteral("BEGIN KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;"));
-    const int theirs = count(QStringLiteral("korva_fis.inconsistencia_contabilizacao"));
+    const QString recorded = QStringLiteral("select count(*) from korva_fis.inconsistencia_contabilizacao");
+    const int theirs = other.scalar(recorded).toInt();
     QVERIFY(theirs > 0);
+    QCOMPARE(count(QStringLiteral("korva_fis.inconsistencia_contabilizacao")), 0); // not ours to see
     int reports = 0;
     AccountingInconsistencyReport::factory() = [&] { return std::make_unique<FakeReport>(reports, false); };
     const KorvaException e(QStringLiteral("CTB_ONLINE"));
@@ -201,13 +203,14 @@ void tst_U_Erro::accountingPathKeepsOtherSessionsRows()
     // Nothing of this session's: their rows are not shown as ours, nor cleared.
     QVERIFY(!translate(e).isEmpty());
     QCOMPARE(reports, 0);
-    QCOMPARE(count(QStringLiteral("korva_fis.inconsistencia_contabilizacao")), theirs);
+    QCOMPARE(other.scalar(recorded).toInt(), theirs);
 
     m_session->exec(QStringLiteral("insert into korva_fis.inconsistencia_contabil_pendente (id_inconsistencia, "
                                    "codigo_empresa, data, descricao_erro) values (90, 1, sysdate, 'desta sessão')"));
     QCOMPARE(translate(e), QString());
     QCOMPARE(reports, 1);
-    QCOMPARE(count(QStringLiteral("korva_fis.inconsistencia_contabilizacao")), theirs);
+    QCOMPARE(count(QStringLiteral("korva_fis.inconsistencia_contabilizacao")), 0);
+    QCOMPARE(other.scalar(recorded).toInt(), theirs);
     other.exec(QStringLiteral("BEGIN KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; END;"));
 }
 

@@ -17,13 +17,19 @@
 #include <optional>
 
 // A fresh demo database, built the way the host builds it: a file, or on the test cluster a copy
-// of the demo database the test script built. path() is what the host takes: a file path or a
-// PostgreSQL URL.
+// of the demo database the test script built (built anew when it is to lack the module's own
+// objects). path() is what the host takes: a file path or a PostgreSQL URL.
 class DemoFile
 {
 public:
     explicit DemoFile(const DemoOptions &options = {})
     {
+        if (TestServer::postgreSql() && !options.moduleObjects) {
+            m_server.emplace();
+            auto connection = Connection::open(TestServer::settings(m_server->name()));
+            PostgreSqlDemoDatabase::build(static_cast<PostgreSqlConnection &>(*connection), options);
+            return;
+        }
         if (TestServer::postgreSql()) {
             m_server.emplace(QStringLiteral("korva_demo"));
             if (!options.rolePassword.isEmpty()) {

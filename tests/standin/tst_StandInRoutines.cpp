@@ -231,16 +231,15 @@ void tst_StandInRoutines::inconsistenciesAreRecordedAndCleared()
         + QStringLiteral("END;");
     const QString limpa = QStringLiteral("BEGIN")
         + QStringLiteral("  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
-        + QStringLiteral("  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE SESSAO = USERENV('SESSIONID');")
+        + QStringLiteral("  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;")
         + QStringLiteral("END;");
     const QStringList report = {QStringLiteral("select i.*,"), QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
                                 QStringLiteral("  from korva_fis.inconsistencia_contabilizacao i"),
-                                QStringLiteral(" where i.sessao = userenv('SESSIONID')"), QStringLiteral("order by i.data,"),
+                                QStringLiteral("order by i.data,"),
                                 QStringLiteral("         i.especie")};
     const QString pending = QStringLiteral("select count(*) from korva_fis.inconsistencia_contabil_pendente");
     const QString recorded = QStringLiteral("select count(*) from korva_fis.inconsistencia_contabilizacao");
-    const QString descriptions = QStringLiteral("select descricao_erro from korva_fis.inconsistencia_contabilizacao "
-                                                "where sessao = userenv('SESSIONID')");
+    const QString descriptions = QStringLiteral("select descricao_erro from korva_fis.inconsistencia_contabilizacao");
 
     // Another session records the demo's pending inconsistencies first.
     DemoSession other(m_file->path(), QStringLiteral("DEMO"), QStringLiteral("Data_Base_2"));
@@ -253,7 +252,8 @@ void tst_StandInRoutines::inconsistenciesAreRecordedAndCleared()
     m_db->exec(QStringLiteral("insert into korva_fis.inconsistencia_contabil_pendente (id_inconsistencia, codigo_empresa, "
                               "data, descricao_erro) values (90, 1, sysdate, 'Inconsistência desta sessão')"));
     m_db->exec(grava);
-    QCOMPARE(m_db->scalar(recorded), QString::number(theirs + 1)); // committed, keys after the others
+    QCOMPARE(m_db->scalar(recorded), QStringLiteral("1")); // the session sees its own rows only
+    QCOMPARE(other.scalar(recorded), QString::number(theirs));
     QCOMPARE(m_db->rows(descriptions), QStringList{QStringLiteral("Inconsistência desta sessão")});
     const QStringList rows = other.rows(report);
     QCOMPARE(rows.size(), theirs);
@@ -264,15 +264,17 @@ void tst_StandInRoutines::inconsistenciesAreRecordedAndCleared()
 
     // Nothing pending: recording again adds nothing.
     m_db->exec(grava);
-    QCOMPARE(m_db->scalar(recorded), QString::number(theirs + 1));
+    QCOMPARE(m_db->scalar(recorded), QStringLiteral("1"));
 
     m_db->exec(zera);
     QCOMPARE(m_db->rows(descriptions), QStringList());
     QCOMPARE(other.rows(report).size(), theirs);
+    m_db->exec(grava);
     m_db->exec(limpa);
-    QCOMPARE(m_db->scalar(recorded), QString::number(theirs));
-    other.exec(limpa);
     QCOMPARE(m_db->scalar(recorded), QStringLiteral("0"));
+    QCOMPARE(other.scalar(recorded), QString::number(theirs));
+    other.exec(limpa);
+    QCOMPARE(other.scalar(recorded), QStringLiteral("0"));
 }
 
 void tst_StandInRoutines::sessionIdBelongsToTheConnection()

@@ -177,24 +177,10 @@ CREATE TABLE "KORVA_FIS.PARAMETROS_USUARIO_2VIA" (
         REFERENCES "KORVA_FIS.EMPRESA" (CODIGO_EMPRESA)
 );
 
--- Inconsistencies of the last failed online accounting run, shown to the user and then
--- cleared. grava_inconsistencia copies them from the pending table below, marked with the
--- recording session (USERENV('SESSIONID')): several users share the table, and each reads and
--- clears only the rows of its own session.
-CREATE TABLE "KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO" (
-    ID_INCONSISTENCIA  NUMBER         NOT NULL,
-    CODIGO_EMPRESA     NUMBER         NOT NULL,
-    DATA               DATE           NOT NULL,
-    CHAVE              NUMBER,
-    ESPECIE            VARCHAR2(60),
-    DOCUMENTO          VARCHAR2(60),
-    DESCRICAO_ERRO     VARCHAR2(4000) NOT NULL,
-    SESSAO             NUMBER         NOT NULL,
-    CONSTRAINT PK_INCONSISTENCIA_CONTABILIZACAO PRIMARY KEY (ID_INCONSISTENCIA),
-    CONSTRAINT FK_INCONSISTENCIA_EMPRESA FOREIGN KEY (CODIGO_EMPRESA)
-        REFERENCES "KORVA_FIS.EMPRESA" (CODIGO_EMPRESA)
-);
-CREATE INDEX "KORVA_FIS.IX_INCONSISTENCIA_SESSAO" ON "KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO" (SESSAO);
+-- KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO, the inconsistencies of the last failed online
+-- accounting run, is private to each session, as a temporary table of the ERP's server is: the
+-- module reads and empties it without naming the session. StandInRoutines makes it a temporary
+-- table of each SQLite connection, routines.sql a view over rows keyed by the session on PostgreSQL.
 
 -- Inconsistencies found by the accounting run that has not been reported yet.
 CREATE TABLE "KORVA_FIS.INCONSISTENCIA_CONTABIL_PENDENTE" (

@@ -1,12 +1,11 @@
 -- SPDX-License-Identifier: MIT
--- Sequences that give the keys of list rows, tax table bands and history entries.
+-- Sequences that give the keys of list rows and tax table bands.
 INSERT INTO ORA_SEQUENCE (NAME, LAST_VALUE) VALUES
     ('KORVA_FIS.SQ_PARAMETROS_USUARIO_2VIA',     0),
     ('KORVA_FIS.SQ_TABELA_IMPOSTOS',             0),
     ('KORVA_FIS.SQ_TARIFA_SAQUE_TRANSFERENCIA',  0),
     ('KORVA_VEN.SQ_CONTAS_DEDUCAO_AUTOMATICA',   0),
     ('KORVA_VEN.SQ_DOCUMENTOS_TRANSPORTADORA',   0),
-    ('KORVA_VEN.SQ_HISTORICO_PARAMETROS',        0),
     ('KORVA_VEN.SQ_PARAMETROS_PEDIDO_FROTAS',    0),
     ('KORVA_VEN.SQ_PARAMETROS_PERMISSAO_OC',     0),
     ('KORVA_VEN.SQ_PARAMETROS_USUARIO_ALT_PORT', 0),
