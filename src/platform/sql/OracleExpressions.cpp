@@ -69,7 +69,8 @@ Type resultType(const QString &function)
         {QStringLiteral("ORA_NEXT_DAY"), Type::Date},      {QStringLiteral("ORA_TO_NUMBER"), Type::Number},
         {QStringLiteral("ORA_MOD"), Type::Number},         {QStringLiteral("ORA_MUL"), Type::Number},
         {QStringLiteral("ORA_DIV"), Type::Number},         {QStringLiteral("ORA_MONTHS_BETWEEN"), Type::Number},
-        {QStringLiteral("LENGTH"), Type::Number},          {QStringLiteral("ORA_INSTR"), Type::Number},
+        {QStringLiteral("LENGTH"), Type::Number},          {QStringLiteral("ORA_LENGTH"), Type::Number},
+        {QStringLiteral("ORA_REMAINDER"), Type::Number},          {QStringLiteral("ORA_INSTR"), Type::Number},
         {QStringLiteral("COUNT"), Type::Number},           {QStringLiteral("ORA_TO_CHAR"), Type::Text},
         {QStringLiteral("ORA_CONCAT"), Type::Text},        {QStringLiteral("ORA_UPPER"), Type::Text},
         {QStringLiteral("ORA_LOWER"), Type::Text},         {QStringLiteral("ORA_SUBSTR"), Type::Text},
@@ -522,7 +523,7 @@ void OracleExpressions::nvlArguments(SqlSeq &seq) const
 {
     for (size_t i = 0; i + 1 < seq.size(); ++i) {
         const size_t g = SqlTree::next(seq, i + 1);
-        if (!seq[i].isWord(L1("COALESCE")) || g >= seq.size() || !seq[g].group)
+        if (!(seq[i].isWord(L1("COALESCE")) || seq[i].isWord(L1("IFNULL"))) || g >= seq.size() || !seq[g].group)
             continue;
         SqlSeq &kids = seq[g].kids;
         const auto items = SqlTree::split(kids, 0, kids.size(), [](const SqlNode &n) { return n.isSymbol(L1(",")); });
@@ -530,9 +531,9 @@ void OracleExpressions::nvlArguments(SqlSeq &seq) const
             continue;
         const Operand first = operand(SqlTree::slice(kids, items[0].first, items[0].second));
         Operand second = operand(SqlTree::slice(kids, items[1].first, items[1].second));
-        if (first.type == Type::Text && second.type == Type::Number) {
+        if (first.type == Type::Text && second.type == Type::Number && !m_operatorCalls) {
             second.nodes = call(QStringLiteral("ORA_TO_CHAR"), second.nodes);
-        } else if (first.kind == Kind::Bind && second.kind == Kind::NumberLiteral) {
+        } else if (first.kind == Kind::Bind && second.kind == Kind::NumberLiteral && !m_operatorCalls) {
             // The bind takes its type from the other argument: a number, not a whole number.
             second.nodes = asNumeric(second.nodes);
         } else if (second.kind == Kind::TextLiteral || (second.kind == Kind::Column && second.type == Type::Text)) {
@@ -551,8 +552,7 @@ void OracleExpressions::nvlArguments(SqlSeq &seq) const
 void OracleExpressions::rewrite(SqlSeq &seq) const
 {
     insertValues(seq);
-    if (!m_operatorCalls)
-        nvlArguments(seq);
+    nvlArguments(seq);
     // DATE 'YYYY-MM-DD' literals.
     for (size_t i = 0; i < seq.size(); ++i) {
         const size_t s = SqlTree::next(seq, i + 1);
