@@ -72,6 +72,8 @@ private Q_SLOTS:
     void implicitConversions() { check(); }
     void formerEngineErrors_data();
     void formerEngineErrors() { check(); }
+    void dmlChecks_data();
+    void dmlChecks() { check(); }
     void bindOnlyTestedForNull_data();
     void bindOnlyTestedForNull();
     void blockFailingHalfWay_data();
@@ -98,7 +100,8 @@ void tst_OracleSemantics::init()
         "INSERT INTO \"KORVA_FIS.NOTA\" VALUES (2, '2', 7, '2024-01-01 00:00:00', 'Álvaro');"
         "INSERT INTO \"KORVA_FIS.NOTA\" VALUES (3, 'X', NULL, '2024-02-29 13:30:00', 'alvaro');"
         "INSERT INTO \"KORVA_FIS.NOTA\" VALUES (4, NULL, 3, NULL, 'Bruno');"
-        "INSERT INTO ORA_SEQUENCE (NAME, LAST_VALUE) VALUES ('KORVA_FIS.SQ_NOTA', 0);"));
+        "INSERT INTO ORA_SEQUENCE (NAME, LAST_VALUE) VALUES ('KORVA_FIS.SQ_NOTA', 0);"
+        "CREATE TABLE \"KORVA_FIS.TAXA\" (ID NUMBER PRIMARY KEY, TAXA NUMBER(5,2), SIGLA VARCHAR2(2), INICIO DATE);"));
 }
 
 void tst_OracleSemantics::cleanup()
@@ -486,6 +489,38 @@ void tst_OracleSemantics::formerEngineErrors_data()
         L{"12000000000|4294967294|9999800001"});
     row("engine: round of a binary float", "select round(cast(2.34567 as float), 2), trunc(cast(2.34567 as float), 3) from dual",
         L{"2,35|2,345"});
+}
+
+// What a column takes as Oracle checks it: text within its VARCHAR2, numbers rounded to the
+// scale and within the precision of its NUMBER, values without a column list converted by the
+// table's column types. PostgreSQL checks sizes itself and refuses with its own message.
+void tst_OracleSemantics::dmlChecks_data()
+{
+    addColumns();
+    const bool server = TestServer::postgreSql();
+    const QString tooLong = server ? QStringLiteral("value too long for type character varying(2)") : QStringLiteral("ORA-12899");
+    const QString tooWide = server ? QStringLiteral("numeric field overflow") : QStringLiteral("ORA-01438");
+    steps("dml: number rounded to the scale",
+          L{"insert into korva_fis.taxa (id, taxa) values (1, 123.456)", "insert into korva_fis.taxa (id, taxa) values (2, '1,005')",
+            "update korva_fis.taxa set taxa = taxa * 2 + 0.004 where id = 2", "select id, taxa from korva_fis.taxa order by id"},
+          L{"1|123,46", "2|2,02"});
+    steps("dml: number beyond the precision", L{"insert into korva_fis.taxa (id, taxa) values (1, 999.995)", "select 1 from dual"},
+          L{tooWide});
+    steps("dml: number beyond the precision by update",
+          L{"insert into korva_fis.taxa (id, taxa) values (1, 500)", "update korva_fis.taxa set taxa = taxa * 2 where id = 1",
+            "select 1 from dual"},
+          L{tooWide});
+    steps("dml: text within its size", L{"insert into korva_fis.taxa (id, sigla) values (1, 'SC')", "select sigla from korva_fis.taxa"},
+          L{"SC"});
+    steps("dml: text too long", L{"insert into korva_fis.taxa (id, sigla) values (1, 'SCX')", "select 1 from dual"}, L{tooLong});
+    steps("dml: text too long by update",
+          L{"insert into korva_fis.taxa (id, sigla) values (1, 'S')", "update korva_fis.taxa set sigla = sigla || 'CX'",
+            "select 1 from dual"},
+          L{tooLong});
+    steps("dml: insert without a column list converts by column type",
+          L{"insert into korva_fis.taxa values (1, '12,5', 'PR', '05/06/2024')",
+            "select taxa, sigla, to_char(inicio, 'yyyy-mm-dd') from korva_fis.taxa"},
+          L{"12,5|PR|2024-06-05"});
 }
 
 // A bind named only in "IS NULL" still runs, whatever its value.

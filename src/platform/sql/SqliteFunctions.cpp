@@ -528,16 +528,22 @@ void trim(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultText(ctx, s.mid(a, b - a));
 }
 
+qint64 characters(sqlite3_value *v)
+{
+    const auto *p = sqlite3_value_text(v);
+    const auto *end = p + sqlite3_value_bytes(v);
+    qint64 n = 0;
+    for (; p < end; ++p)
+        n += (*p & 0xC0) != 0x80; // one per UTF-8 character
+    return n;
+}
+
 // LENGTH of a number counts its text (",5" is 2 in a Brazilian session).
 void length(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNumeric(argv[0]))
         return sqlite3_result_int64(ctx, numberText(argv[0]).size());
-    const auto *p = sqlite3_value_text(argv[0]);
-    const auto *end = p + sqlite3_value_bytes(argv[0]);
-    qint64 n = 0;
-    for (; p < end; ++p)
-        n += (*p & 0xC0) != 0x80; // one per UTF-8 character
+    const qint64 n = characters(argv[0]);
     if (n == 0)
         return sqlite3_result_null(ctx);
     sqlite3_result_int64(ctx, n);
@@ -647,6 +653,43 @@ void mod(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
     const double a = number(argv[0]), b = number(argv[1]);
     resultNumber(ctx, b == 0 ? a : a - b * std::trunc(a / b));
+}
+
+// ORA_VARCHAR2(value, length, column): a value stored in a VARCHAR2(length) column, as its text
+// (numbers and dates as Oracle prints them); longer is ORA-12899.
+void varchar2(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    QString converted;
+    if (isNumeric(argv[0]))
+        converted = numberText(argv[0]);
+    else if (isStoredDate(argv[0]))
+        converted = OracleFormat::dateToChar(date(argv[0]), session(ctx).dateFormat());
+    const qint64 length = converted.isNull() ? characters(argv[0]) : converted.size();
+    if (length > sqlite3_value_int64(argv[1]))
+        oracleError("12899", QStringLiteral("valor muito grande para a coluna \"%1\" (real: %2, máximo: %3)")
+                                 .arg(text(argv[2])).arg(length).arg(sqlite3_value_int64(argv[1])));
+    if (converted.isNull())
+        sqlite3_result_value(ctx, argv[0]);
+    else
+        resultText(ctx, converted);
+}
+
+// ORA_NUMBER(value, precision, scale, column): a value stored in a NUMBER(precision, scale)
+// column, rounded to the scale; more whole digits than precision − scale is ORA-01438.
+void numberColumn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const qint64 precision = sqlite3_value_int64(argv[1]), scale = sqlite3_value_int64(argv[2]);
+    const bool whole = sqlite3_value_type(argv[0]) == SQLITE_INTEGER && scale >= 0;
+    const double v = whole ? 0.0 : roundDecimal(number(argv[0]), scale, false);
+    const double limit = std::pow(10.0, double(precision - scale));
+    const bool fits = whole ? std::fabs(double(sqlite3_value_int64(argv[0]))) < limit : std::fabs(v) < limit;
+    if (!fits)
+        oracleError("01438", QStringLiteral("valor maior que a precisão especificada permitida para esta coluna (%1)")
+                                 .arg(text(argv[3])));
+    if (whole)
+        sqlite3_result_value(ctx, argv[0]);
+    else
+        resultNumber(ctx, v);
 }
 
 // GREATEST and LEAST: NULL when any argument is; the others converted to the first one's type
@@ -977,6 +1020,8 @@ const Function functions[] = {
     {"ORA_GREATEST", -1, guarded<extreme<true>>, pure},
     {"ORA_LEAST", -1, guarded<extreme<false>>, pure},
     {"ORA_REMAINDER", 2, guarded<remainder>, pure},
+    {"ORA_VARCHAR2", 3, nullPropagating<varchar2>, pure},
+    {"ORA_NUMBER", 4, nullPropagating<numberColumn>, pure},
 };
 
 QMutex extensionMutex;
