@@ -925,20 +925,21 @@ private:
             });
             const SqlSeq subject = bare ? args[0] : SqlSeq{g(args[0])};
             for (size_t k = 1; k + 1 < args.size(); k += 2) {
-                if (bindSubject && args[k].size() == 1 && args[k][0].isKind(Kind::Number))
-                    args[k] = {SqlNode::word(QStringLiteral("CAST")),
-                               SqlNode::makeGroup({args[k][0], SqlNode::word(QStringLiteral(" AS NUMERIC"))})};
-                add(out, {SqlNode::space(), SqlNode::word(QStringLiteral("WHEN")), SqlNode::space()});
-                append(out, subject);
                 const size_t s = SqlTree::next(args[k], 0);
                 const bool isNull = args[k].size() == 1
                     && (args[k][s].isWord(L1("NULL")) || (args[k][s].isKind(Kind::String) && args[k][s].token.text == u"''"));
                 const bool literal = args[k].size() == 1
                     && (args[k][s].isKind(Kind::String) || args[k][s].isKind(Kind::Number));
+                SqlNode search = literal ? args[k][s] : g(args[k]);
+                if (bindSubject && literal && search.isKind(Kind::Number))
+                    search = g({SqlNode::word(QStringLiteral("CAST")),
+                                SqlNode::makeGroup({search, SqlNode::word(QStringLiteral(" AS NUMERIC"))})});
+                add(out, {SqlNode::space(), SqlNode::word(QStringLiteral("WHEN")), SqlNode::space()});
+                append(out, subject);
                 if (isNull) {
                     add(out, {SqlNode::space(), SqlNode::word(QStringLiteral("IS NULL"))});
                 } else if (literal) {
-                    add(out, {SqlNode::space(), SqlNode::symbol(QStringLiteral("=")), SqlNode::space(), args[k][s]});
+                    add(out, {SqlNode::space(), SqlNode::symbol(QStringLiteral("=")), SqlNode::space(), search});
                 } else {
                     // DECODE takes two NULLs for a match, whatever gives the search value.
                     add(out, {SqlNode::space(), SqlNode::symbol(QStringLiteral("=")), SqlNode::space(), g(args[k]), SqlNode::space(),
