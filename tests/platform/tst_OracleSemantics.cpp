@@ -50,11 +50,39 @@ private Q_SLOTS:
     void cleanup();
     void statements_data();
     void statements();
+    void decodeNulls_data();
+    void decodeNulls() { check(); }
+    void greatestLeast_data();
+    void greatestLeast() { check(); }
+    void sequencePerRow_data();
+    void sequencePerRow() { check(); }
+    void emptyText_data();
+    void emptyText() { check(); }
+    void textOfNumbers_data();
+    void textOfNumbers() { check(); }
+    void instrBackwards_data();
+    void instrBackwards() { check(); }
+    void dateNames_data();
+    void dateNames() { check(); }
+    void numberMaskOverflow_data();
+    void numberMaskOverflow() { check(); }
+    void dateUnits_data();
+    void dateUnits() { check(); }
+    void implicitConversions_data();
+    void implicitConversions() { check(); }
+    void formerEngineErrors_data();
+    void formerEngineErrors() { check(); }
+    void dmlChecks_data();
+    void dmlChecks() { check(); }
+    void bindOnlyTestedForNull_data();
+    void bindOnlyTestedForNull();
     void blockFailingHalfWay_data();
     void blockFailingHalfWay();
     void sequenceAcrossProcesses();
 
 private:
+    static void addColumns();
+    void check();
     QStringList rows(const QString &sql);
     void exec(const QString &sql);
     std::unique_ptr<ScratchDatabase> m_db;
@@ -72,7 +100,8 @@ void tst_OracleSemantics::init()
         "INSERT INTO \"KORVA_FIS.NOTA\" VALUES (2, '2', 7, '2024-01-01 00:00:00', 'Álvaro');"
         "INSERT INTO \"KORVA_FIS.NOTA\" VALUES (3, 'X', NULL, '2024-02-29 13:30:00', 'alvaro');"
         "INSERT INTO \"KORVA_FIS.NOTA\" VALUES (4, NULL, 3, NULL, 'Bruno');"
-        "INSERT INTO ORA_SEQUENCE (NAME, LAST_VALUE) VALUES ('KORVA_FIS.SQ_NOTA', 0);"));
+        "INSERT INTO ORA_SEQUENCE (NAME, LAST_VALUE) VALUES ('KORVA_FIS.SQ_NOTA', 0);"
+        "CREATE TABLE \"KORVA_FIS.TAXA\" (ID NUMBER PRIMARY KEY, TAXA NUMBER(5,2), SIGLA VARCHAR2(2), INICIO DATE);"));
 }
 
 void tst_OracleSemantics::cleanup()
@@ -95,10 +124,31 @@ void tst_OracleSemantics::exec(const QString &sql)
 
 // Each row: statements run in order (the last one a query), and the rows Oracle returns
 // ("a|b" per row), or the start of the error Oracle raises ("ORA-01722").
-void tst_OracleSemantics::statements_data()
+void tst_OracleSemantics::addColumns()
 {
     QTest::addColumn<QStringList>("sql");
     QTest::addColumn<QStringList>("expected");
+}
+
+namespace {
+
+using L = QStringList;
+
+void row(const char *name, const QString &sql, const QStringList &expected)
+{
+    QTest::newRow(name) << QStringList{sql} << expected;
+}
+
+void steps(const char *name, const QStringList &sql, const QStringList &expected)
+{
+    QTest::newRow(name) << sql << expected;
+}
+
+} // namespace
+
+void tst_OracleSemantics::statements_data()
+{
+    addColumns();
     auto row = [](const char *name, const QString &sql, const QStringList &expected) {
         QTest::newRow(name) << QStringList{sql} << expected;
     };
@@ -196,6 +246,11 @@ void tst_OracleSemantics::statements_data()
 
 void tst_OracleSemantics::statements()
 {
+    check();
+}
+
+void tst_OracleSemantics::check()
+{
     QFETCH(QStringList, sql);
     QFETCH(QStringList, expected);
     QStringList result;
@@ -209,6 +264,286 @@ void tst_OracleSemantics::statements()
             result = expected;
     }
     QCOMPARE(result, expected);
+}
+
+// DECODE matches NULL with NULL whatever gives the search value; literals compare by type.
+void tst_OracleSemantics::decodeNulls_data()
+{
+    addColumns();
+    row("decode: null literal", "select decode(codigo, null, 'nulo', codigo) from korva_fis.nota order by id",
+        L{"001", "2", "X", "nulo"});
+    row("decode: null from a column", "select decode(null, codigo, 'nulo', 'outro') from korva_fis.nota order by id",
+        L{"outro", "outro", "outro", "nulo"});
+    row("decode: null from a function",
+        "select decode(valor, to_number(null), 'sem valor', 'com valor') from korva_fis.nota order by id",
+        L{"com valor", "com valor", "sem valor", "com valor"});
+    row("decode: null from a sub-query",
+        "select decode(codigo, (select max(codigo) from korva_fis.nota where id > 10), 'nulo', 'outro')"
+        " from korva_fis.nota where id >= 3 order by id", L{"outro", "nulo"});
+    row("decode: null from an expression",
+        "select decode(valor, valor + 1, 'igual', 'outro') from korva_fis.nota where id in (2, 3) order by id",
+        L{"outro", "igual"});
+    row("decode: text column against a number", "select decode(codigo, 1, 'um', 2, 'dois', 'outro') from korva_fis.nota"
+        " where id < 3 order by id", L{"um", "dois"});
+    row("decode: number column against text", "select decode(valor, '10,5', 'dez e meio', 'outro') from korva_fis.nota"
+        " where id < 3 order by id", L{"dez e meio", "outro"});
+    row("decode: no match and no default", "select decode(id, 9, 'nove') from korva_fis.nota where id = 1", L{"<null>"});
+}
+
+// Any NULL argument gives NULL; the others are converted to the first argument's type.
+void tst_OracleSemantics::greatestLeast_data()
+{
+    addColumns();
+    row("greatest: a null argument", "select greatest(1, null, 3), least(2, null), greatest(null, 'a') from dual",
+        L{"<null>|<null>|<null>"});
+    row("greatest: a null column", "select greatest(valor, id), least(valor, id) from korva_fis.nota order by id",
+        L{"10,5|1", "7|2", "<null>|<null>", "4|3"});
+    row("greatest: numbers first, text converted", "select greatest(10, '9'), least(10, '9'), greatest(2, '10') from dual",
+        L{"10|9|10"});
+    row("greatest: text first, numbers converted", "select greatest('10', 9), least('10', 9) from dual", L{"9|10"});
+    row("greatest: text that is no number", "select greatest(1, 'x') from dual", L{"ORA-01722"});
+    row("greatest: texts", "select greatest('abc', 'abd', 'ab'), least('abc', 'abd', 'ab') from dual", L{"abd|ab"});
+    row("greatest: dates", "select to_char(greatest(emissao, to_date('01/02/2024', 'dd/mm/yyyy')), 'dd/mm/yyyy')"
+        " from korva_fis.nota where id < 4 order by id", L{"01/02/2024", "01/02/2024", "29/02/2024"});
+}
+
+// A sequence advances once per row however often the statement names it; CURRVAL in the same
+// statement is that new value.
+void tst_OracleSemantics::sequencePerRow_data()
+{
+    addColumns();
+    row("sequence: named twice", "select korva_fis.sq_nota.nextval, korva_fis.sq_nota.nextval from dual", L{"1|1"});
+    row("sequence: currval before nextval", "select korva_fis.sq_nota.currval, korva_fis.sq_nota.nextval from dual",
+        L{"1|1"});
+    steps("sequence: then currval",
+         L{"select korva_fis.sq_nota.nextval, korva_fis.sq_nota.nextval from dual",
+           "select korva_fis.sq_nota.nextval + 0, korva_fis.sq_nota.currval from dual",
+           "select korva_fis.sq_nota.currval from dual"},
+         L{"2"});
+    steps("sequence: insert values",
+         L{"insert into korva_fis.nota (id, nome, valor) values (korva_fis.sq_nota.nextval + 10, 'Seq', korva_fis.sq_nota.nextval)",
+           "select id, valor from korva_fis.nota where nome = 'Seq'"},
+         L{"11|1"});
+    steps("sequence: insert select, once per row",
+         L{"insert into korva_fis.nota (id, nome, valor) select korva_fis.sq_nota.nextval + 10, nome,"
+           " korva_fis.sq_nota.currval from korva_fis.nota where id <= 3",
+           "select count(*), min(valor), max(valor), sum(case when id = valor + 10 then 1 else 0 end)"
+           " from korva_fis.nota where id > 10"},
+         L{"3|1|3|3"});
+}
+
+// Oracle has no empty text: what would be '' is NULL.
+void tst_OracleSemantics::emptyText_data()
+{
+    addColumns();
+    row("empty: trim", "select nvl(trim('   '), 'nulo'), nvl(ltrim('xxx', 'x'), 'nulo'), nvl(rtrim('  '), 'nulo'),"
+        " nvl(ltrim('  '), 'nulo'), rtrim('axx', 'x'), ltrim('  a ') || '|' from dual",
+        L{"nulo|nulo|nulo|nulo|a|a |"});
+    row("empty: trim from", "select nvl(trim(leading 'x' from 'xxx'), 'nulo'), trim(trailing '0' from '1200') from dual",
+        L{"nulo|12"});
+    row("empty: lpad and rpad", "select nvl(lpad('abc', 0), 'nulo'), lpad('abc', 2), rpad('abc', 5, 'xy'),"
+        " nvl(rpad('abc', -1), 'nulo'), lpad('7', 3, '0') from dual",
+        L{"nulo|ab|abcxy|nulo|007"});
+    row("empty: substr past the end", "select nvl(substr('abc', 4), 'nulo'), nvl(substr('abc', 2, 0), 'nulo'),"
+        " substr('abc', -2), nvl(substr('abc', -4), 'nulo') from dual", L{"nulo|nulo|bc|nulo"});
+    row("empty: replace", "select replace('banana', 'a'), replace('banana', null, 'x'), nvl(replace('aaa', 'a'), 'nulo'),"
+        " replace('banana', 'an', null), replace(null, 'a', 'b') from dual", L{"bnn|banana|nulo|ba|<null>"});
+    row("empty: initcap", "select initcap('jOÃO da silva-souza o''neil 3a ÉDEN'), nvl(initcap(substr('a', 2)), 'nulo') from dual",
+        L{"João Da Silva-Souza O'Neil 3a Éden|nulo"});
+    row("empty: of a column", "select nvl(replace(codigo, 'X'), 'nulo'), nvl(trim(lpad(codigo, 0)), 'nulo')"
+        " from korva_fis.nota where id = 3", L{"nulo|nulo"});
+}
+
+// Text functions take a number's text as TO_CHAR prints it (decimal comma, no leading zero).
+void tst_OracleSemantics::textOfNumbers_data()
+{
+    addColumns();
+    row("number text: length", "select length(0.5), length(-12.25), length(100) from dual", L{"2|6|3"});
+    row("number text: of a column", "select length(valor), substr(valor, 2), instr(valor, ',') from korva_fis.nota where id = 1",
+        L{"4|0,5|3"});
+    row("number text: pad and substr", "select substr(1234.5, 2, 3), lpad(12, 5, '*'), rpad(1.5, 4, 0), lpad(7, 3, 0) from dual",
+        L{"234|***12|1,50|007"});
+    row("number text: case and trim", "select upper(2.5), lower(-3), trim(10), ltrim(1100, '1'), rtrim(1100, '0') from dual",
+        L{"2,5|-3|10|00|11"});
+    row("number text: replace", "select replace(1.5, ',', '.'), replace(1000, '0') from dual", L{"1.5|1"});
+}
+
+// INSTR: a negative start counts from the end and searches backwards; occurrences may overlap.
+void tst_OracleSemantics::instrBackwards_data()
+{
+    addColumns();
+    row("instr: forward with occurrence", "select instr('CORPORATE FLOOR', 'OR', 3, 2), instr('AAA', 'AA', 1, 2) from dual",
+        L{"14|2"});
+    row("instr: backward", "select instr('CORPORATE FLOOR', 'OR', -3, 2), instr('CORPORATE FLOOR', 'OR', -1),"
+        " instr('CORPORATE FLOOR', 'OR', -1, 3), instr('CORPORATE FLOOR', 'OR', -1, 4) from dual", L{"2|14|2|0"});
+    row("instr: backward from before the start", "select instr('abc', 'a', -4), instr('abc', 'c', -2), instr('abc', 'a', 0)"
+        " from dual", L{"0|0|0"});
+    row("instr: a column", "select instr(nome, 'a', -1) from korva_fis.nota where id = 3", L{"4"});
+}
+
+// TO_CHAR of dates: names in Portuguese in the case of their element, padded to the longest
+// name unless FM, which switches padding off and back on.
+void tst_OracleSemantics::dateNames_data()
+{
+    addColumns();
+    row("date names: month padded", "select to_char(emissao, 'DD \"de\" Month \"de\" YYYY') from korva_fis.nota where id = 1",
+        L{"31 de Dezembro  de 2023"});
+    row("date names: fill mode", "select to_char(emissao, 'fmDD \"de\" month \"de\" YYYY') from korva_fis.nota where id = 2",
+        L{"1 de janeiro de 2024"});
+    row("date names: FM switched back", "select to_char(emissao, 'FMDD/MM FMHH24:MI') from korva_fis.nota where id = 2",
+        L{"1/1 00:00"});
+    row("date names: abbreviations", "select to_char(emissao, 'Dy, DD MON YY'), to_char(emissao, 'dy mon')"
+        " from korva_fis.nota where id = 3", L{"Qui, 29 FEV 24|qui fev"});
+    row("date names: day padded", "select to_char(emissao, 'DAY\".\"'), to_char(emissao, 'fmDay\".\"') from korva_fis.nota where id = 1",
+        L{"DOMINGO      .|Domingo."});
+    row("date names: accents", "select to_char(to_date('07/03/2026', 'dd/mm/yyyy'), 'FMDay, DD \"de\" Month') from dual",
+        L{"Sábado, 7 de Março"});
+    row("date names: numbers of the date", "select to_char(emissao, 'Q WW W D DDD'), to_char(emissao, 'HH:MI PM')"
+        " from korva_fis.nota where id = 3", L{"1 09 5 5 060|01:30 PM"});
+    row("date names: unknown element", "select to_char(emissao, 'DD/XX') from korva_fis.nota where id = 3", L{"ORA-01821"});
+}
+
+// A number wider than its mask prints as '#' over the mask's width and its sign place.
+void tst_OracleSemantics::numberMaskOverflow_data()
+{
+    addColumns();
+    row("number mask: too wide", "select to_char(12345, '999'), to_char(-55, '9'), to_char(1234.5, '99D99') from dual",
+        L{"####|##|######"});
+    row("number mask: fits", "select to_char(123, '999'), to_char(-5, '99'), to_char(12.5, '99D99') from dual",
+        L{" 123| -5| 12,50"});
+}
+
+// TRUNC and ROUND of a date by every unit of Oracle's; 29/02/2024 13:30 is a Thursday.
+void tst_OracleSemantics::dateUnits_data()
+{
+    addColumns();
+    const QString d = QStringLiteral("to_date('29/02/2024 13:30', 'dd/mm/yyyy hh24:mi')");
+    auto units = [&](const char *name, const QStringList &unitList, const QString &truncated, const QString &rounded) {
+        QStringList columns;
+        QStringList expected;
+        for (const QString &u : unitList) {
+            columns << QStringLiteral("to_char(trunc(%1, '%2'), 'dd/mm/yyyy hh24:mi')").arg(d, u)
+                    << QStringLiteral("to_char(round(%1, '%2'), 'dd/mm/yyyy hh24:mi')").arg(d, u);
+            expected << truncated << rounded;
+        }
+        row(name, QStringLiteral("select %1 from dual").arg(columns.join(QStringLiteral(", "))), L{expected.join(u'|')});
+    };
+    units("date unit: year", {"YYYY", "SYYYY", "YEAR", "YYY", "YY", "Y"}, "01/01/2024 00:00", "01/01/2024 00:00");
+    units("date unit: century", {"CC", "SCC"}, "01/01/2001 00:00", "01/01/2001 00:00");
+    units("date unit: ISO year", {"IYYY", "IY", "I"}, "01/01/2024 00:00", "01/01/2024 00:00");
+    units("date unit: quarter", {"Q"}, "01/01/2024 00:00", "01/04/2024 00:00");
+    units("date unit: month", {"MONTH", "MON", "MM", "RM"}, "01/02/2024 00:00", "01/03/2024 00:00");
+    units("date unit: week of the year", {"WW"}, "26/02/2024 00:00", "04/03/2024 00:00");
+    units("date unit: ISO week", {"IW"}, "26/02/2024 00:00", "04/03/2024 00:00");
+    units("date unit: week of the month", {"W"}, "29/02/2024 00:00", "29/02/2024 00:00");
+    units("date unit: week from Sunday", {"DAY", "DY", "D"}, "25/02/2024 00:00", "03/03/2024 00:00");
+    units("date unit: day", {"DDD", "DD", "J"}, "29/02/2024 00:00", "01/03/2024 00:00");
+    units("date unit: hour", {"HH", "HH12", "HH24"}, "29/02/2024 13:00", "29/02/2024 14:00");
+    units("date unit: minute", {"MI"}, "29/02/2024 13:30", "29/02/2024 13:30");
+    row("date unit: round of the year from July", "select to_char(round(to_date('01/07/2024', 'dd/mm/yyyy'), 'YYYY'), 'dd/mm/yyyy'),"
+        " to_char(round(to_date('30/06/2024 23:59', 'dd/mm/yyyy hh24:mi'), 'YEAR'), 'dd/mm/yyyy') from dual",
+        L{"01/01/2025|01/01/2024"});
+    row("date unit: unknown", "select trunc(emissao, 'XX') from korva_fis.nota where id = 3", L{"ORA-01821"});
+    row("date unit: unknown in round", "select round(emissao, 'SEMANA') from korva_fis.nota where id = 3", L{"ORA-01821"});
+}
+
+// Where Oracle converts implicitly: NVL to its first argument's type, a DATE joined to text with
+// the session's date format (DD/MM/YYYY until changed).
+void tst_OracleSemantics::implicitConversions_data()
+{
+    addColumns();
+    row("conversion: nvl of a number with text", "select nvl(valor, 'nada') from korva_fis.nota where id = 3", L{"ORA-01722"});
+    row("conversion: nvl of a number with numeric text", "select nvl(valor, '2,5') from korva_fis.nota where id = 3", L{"2,5"});
+    row("conversion: date joined to text", "select 'Emitida em ' || emissao from korva_fis.nota where id = 2",
+        L{"Emitida em 01/01/2024"});
+}
+
+// Statements Oracle answers that the engines refused.
+void tst_OracleSemantics::formerEngineErrors_data()
+{
+    addColumns();
+    steps("engine: update with a table alias",
+         L{"update korva_fis.nota n set n.valor = n.valor * 2, n.codigo = 'D' where n.id = 2",
+           "select valor, codigo from korva_fis.nota where id = 2"},
+         L{"14|D"});
+    steps("engine: delete with a table alias",
+         L{"delete from korva_fis.nota n where n.id = 4", "delete korva_fis.nota n where n.id = 3",
+           "select count(*) from korva_fis.nota"},
+         L{"2"});
+    row("engine: to_number with a mask", "select to_number('1.234,56', '9G999D99'), to_number('1,234.5', '9,999.99'),"
+        " to_number('-12', 'S99'), to_number('12-', '99MI'), to_number('FF', 'XX') from dual",
+        L{"1234,56|1234,5|-12|-12|255"});
+    row("engine: to_number with a mask too narrow", "select to_number('12.345', '99') from dual", L{"ORA-01722"});
+    row("engine: remainder", "select remainder(11, 4), remainder(10, 4), remainder(-11, 4), remainder(9, 6),"
+        " remainder(10.5, 4) from dual", L{"-1|2|1|-3|-1,5"});
+    row("engine: remainder by zero", "select remainder(1, 0) from dual", L{"ORA-01476"});
+    row("engine: listagg", "select listagg(id, '-') within group (order by valor desc) from korva_fis.nota",
+        L{"3-1-2-4"});
+    row("engine: listagg of text and numbers", "select listagg(codigo) within group (order by id),"
+        " listagg(valor, '; ') within group (order by id) from korva_fis.nota", L{"0012X|10,5; 7; 3"});
+    row("engine: listagg per group", "select id - mod(id, 2), listagg(nome, ',') within group (order by id desc)"
+        " from korva_fis.nota group by id - mod(id, 2) order by 1", L{"0|Zélia", "2|alvaro,Álvaro", "4|Bruno"});
+    row("engine: listagg of no rows", "select listagg(nome, ',') within group (order by id) from korva_fis.nota where id > 10",
+        L{"<null>"});
+    row("engine: integer overflow", "select 3000000000 * 4, 2147483647 * 2, 99999 * 99999 from dual",
+        L{"12000000000|4294967294|9999800001"});
+    row("engine: round of a binary float", "select round(cast(2.34567 as float), 2), trunc(cast(2.34567 as float), 3) from dual",
+        L{"2,35|2,345"});
+}
+
+// What a column takes as Oracle checks it: text within its VARCHAR2, numbers rounded to the
+// scale and within the precision of its NUMBER, values without a column list converted by the
+// table's column types. PostgreSQL checks sizes itself and refuses with its own message.
+void tst_OracleSemantics::dmlChecks_data()
+{
+    addColumns();
+    const bool server = TestServer::postgreSql();
+    const QString tooLong = server ? QStringLiteral("value too long for type character varying(2)") : QStringLiteral("ORA-12899");
+    const QString tooWide = server ? QStringLiteral("numeric field overflow") : QStringLiteral("ORA-01438");
+    steps("dml: number rounded to the scale",
+          L{"insert into korva_fis.taxa (id, taxa) values (1, 123.456)", "insert into korva_fis.taxa (id, taxa) values (2, '1,005')",
+            "update korva_fis.taxa set taxa = taxa * 2 + 0.004 where id = 2", "select id, taxa from korva_fis.taxa order by id"},
+          L{"1|123,46", "2|2,02"});
+    steps("dml: number beyond the precision", L{"insert into korva_fis.taxa (id, taxa) values (1, 999.995)", "select 1 from dual"},
+          L{tooWide});
+    steps("dml: number beyond the precision by update",
+          L{"insert into korva_fis.taxa (id, taxa) values (1, 500)", "update korva_fis.taxa set taxa = taxa * 2 where id = 1",
+            "select 1 from dual"},
+          L{tooWide});
+    steps("dml: text within its size", L{"insert into korva_fis.taxa (id, sigla) values (1, 'SC')", "select sigla from korva_fis.taxa"},
+          L{"SC"});
+    steps("dml: text too long", L{"insert into korva_fis.taxa (id, sigla) values (1, 'SCX')", "select 1 from dual"}, L{tooLong});
+    steps("dml: text too long by update",
+          L{"insert into korva_fis.taxa (id, sigla) values (1, 'S')", "update korva_fis.taxa set sigla = sigla || 'CX'",
+            "select 1 from dual"},
+          L{tooLong});
+    steps("dml: insert without a column list converts by column type",
+          L{"insert into korva_fis.taxa values (1, '12,5', 'PR', '05/06/2024')",
+            "select taxa, sigla, to_char(inicio, 'yyyy-mm-dd') from korva_fis.taxa"},
+          L{"12,5|PR|2024-06-05"});
+}
+
+// A bind named only in "IS NULL" still runs, whatever its value.
+void tst_OracleSemantics::bindOnlyTestedForNull_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("null") << QVariant() << L{"4|0"};
+    QTest::newRow("text") << QVariant(QStringLiteral("x")) << L{"0|4"};
+    QTest::newRow("number") << QVariant(5) << L{"0|4"};
+}
+
+void tst_OracleSemantics::bindOnlyTestedForNull()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QStringList, expected);
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setSql(QStringLiteral("select (select count(*) from korva_fis.nota where :p is null),"
+                            " (select count(*) from korva_fis.nota where :p is not null) from dual"));
+    q.setParam(QStringLiteral("p"), value);
+    q.open();
+    QCOMPARE(joinedRows(q), expected);
 }
 
 void tst_OracleSemantics::blockFailingHalfWay_data()

@@ -52,7 +52,7 @@ void tst_PostgreSqlTranslator::text_data()
         "SELECT 1  WHERE UPPER(A) LIKE '%' || $1 || '%' ESCAPE '' AND B LIKE 'x\\_%' ESCAPE '\\' OR C NOT LIKE $2 ESCAPE ''"
         "\n/* Clausula ORDER BY */");
     row("nvl, decode and the empty text", "select nvl(a, ''), decode(b, 1, 'um', null, 'nada', 'outro') from dual",
-        "SELECT COALESCE(A, NULL), (CASE WHEN (B) = (1) THEN ('um') WHEN (B) IS NULL THEN ('nada') ELSE ('outro') END)");
+        "SELECT COALESCE(A, NULL), (CASE WHEN B = 1 THEN ('um') WHEN B IS NULL THEN ('nada') ELSE ('outro') END)");
     row("masks go to the support schema", "select to_char(valor, 'FM999G990D00'), substr(nome, -2) from dual",
         "SELECT ORA_TO_CHAR(VALOR, 'FM999G990D00'), ORA_SUBSTR(NOME, -2)");
     row("minus", "select a from x minus select a from y", "SELECT A FROM X EXCEPT SELECT A FROM Y ORDER BY 1");
@@ -69,7 +69,7 @@ void tst_PostgreSqlTranslator::text_data()
     row("union of every column stays unordered", "select * from x union select * from y",
         "SELECT * FROM X UNION SELECT * FROM Y");
     row("a bind meeting a whole number is a number", "select decode(:t, 0, 1, 2) from dual",
-        "SELECT (CASE WHEN ($1) = (CAST(0 AS NUMERIC)) THEN (1) ELSE (2) END)");
+        "SELECT (CASE WHEN $1 = (CAST(0 AS NUMERIC)) THEN (1) ELSE (2) END)");
     row("rowid is the row's ctid", "select rowid, nome from korva_mat.material",
         "SELECT CTID AS ROWID, NOME FROM KORVA_MAT.MATERIAL AS MATERIAL");
     row("a quoted name in upper case is the name unquoted", "select nome \"NOME\", x \"Nome\", y \"USER\" from t order by \"NOME\"",

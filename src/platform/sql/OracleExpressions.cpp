@@ -69,7 +69,8 @@ Type resultType(const QString &function)
         {QStringLiteral("ORA_NEXT_DAY"), Type::Date},      {QStringLiteral("ORA_TO_NUMBER"), Type::Number},
         {QStringLiteral("ORA_MOD"), Type::Number},         {QStringLiteral("ORA_MUL"), Type::Number},
         {QStringLiteral("ORA_DIV"), Type::Number},         {QStringLiteral("ORA_MONTHS_BETWEEN"), Type::Number},
-        {QStringLiteral("LENGTH"), Type::Number},          {QStringLiteral("ORA_INSTR"), Type::Number},
+        {QStringLiteral("LENGTH"), Type::Number},          {QStringLiteral("ORA_LENGTH"), Type::Number},
+        {QStringLiteral("ORA_REMAINDER"), Type::Number},          {QStringLiteral("ORA_INSTR"), Type::Number},
         {QStringLiteral("COUNT"), Type::Number},           {QStringLiteral("ORA_TO_CHAR"), Type::Text},
         {QStringLiteral("ORA_CONCAT"), Type::Text},        {QStringLiteral("ORA_UPPER"), Type::Text},
         {QStringLiteral("ORA_LOWER"), Type::Text},         {QStringLiteral("ORA_SUBSTR"), Type::Text},
@@ -354,9 +355,9 @@ OracleExpressions::Operand OracleExpressions::operand(SqlSeq nodes) const
         o.type = resultType(n.front().token.text.toUpper());
     } else if (std::all_of(n.begin(), n.end(), [](const SqlNode &x) { return SqlTree::isName(x) || x.isSymbol(L1(".")); })) {
         o.kind = Kind::Column;
-        const SqlCatalog::Column c = column(n);
-        o.type = c.type;
-        o.notNull = c.notNull;
+        o.declared = column(n);
+        o.type = o.declared.type;
+        o.notNull = o.declared.notNull;
     }
     return o;
 }
@@ -375,8 +376,10 @@ void OracleExpressions::convertFor(Operand &text, const Operand &other) const
     if (other.type == Type::Number) {
         if (text.kind == Kind::TextLiteral) {
             try {
-                const double v = OracleFormat::toNumber(literalText(text.nodes.front()));
-                text.nodes = {SqlNode::leaf(TokenKind::Number, QString::number(v, 'g', 17))};
+                // Written as the decimal it is: through a double, 1,005 would be 1.00499999...
+                const QString literal = literalText(text.nodes.front()).trimmed();
+                OracleFormat::toNumber(literal);
+                text.nodes = {SqlNode::leaf(TokenKind::Number, QString(literal).replace(u',', u'.'))};
                 return;
             } catch (const std::exception &) {
                 // not a number: raise Oracle's error when the statement runs, as Oracle does
@@ -432,13 +435,37 @@ SqlSeq OracleExpressions::comparison(Operand left, const QString &op, Operand ri
     return {}; // the engine compares these as Oracle does
 }
 
-// column = value in an UPDATE: the value is converted to the column's type, as Oracle does.
+// column = value in an UPDATE: the value is converted to the column's type, as Oracle does, and
+// where the engine does not check the declared size, it is checked as Oracle does: a text longer
+// than its VARCHAR2 is ORA-12899, a number rounds to its NUMBER's scale and beyond its precision
+// is ORA-01438.
 SqlSeq OracleExpressions::assignment(Operand column, Operand value) const
 {
-    if ((value.kind != Kind::TextLiteral && !isConvertedBind(value)) || column.kind != Kind::Column
-        || (column.type != Type::Number && column.type != Type::Date))
+    if (column.kind != Kind::Column)
         return {};
-    convertFor(value, column);
+    const bool converts = (value.kind == Kind::TextLiteral || isConvertedBind(value))
+        && (column.type == Type::Number || column.type == Type::Date);
+    const bool sized = m_operatorCalls && value.kind != Kind::Null
+        && !(value.nodes.size() == 1 && value.nodes.front().isWord(L1("DEFAULT")))
+        && ((column.type == Type::Text && column.declared.length > 0)
+            || (column.type == Type::Number && column.declared.precision > 0));
+    if (!converts && !sized)
+        return {};
+    if (converts)
+        convertFor(value, column);
+    if (sized) {
+        const SqlNode comma = SqlNode::symbol(QStringLiteral(", "));
+        auto number = [](int n) { return SqlNode::leaf(TokenKind::Number, QString::number(n)); };
+        SqlSeq args = value.nodes;
+        if (column.type == Type::Text) {
+            args.insert(args.end(), {comma, number(column.declared.length)});
+        } else {
+            args.insert(args.end(), {comma, number(column.declared.precision), comma, number(column.declared.scale)});
+        }
+        args.insert(args.end(), {comma, SqlTree::stringLiteral(SqlTree::nameText(column.nodes.back()).toUpper())});
+        value.nodes = call(column.type == Type::Text ? QStringLiteral("ORA_VARCHAR2") : QStringLiteral("ORA_NUMBER"),
+                           std::move(args));
+    }
     return joined(column.nodes, QStringLiteral("="), value.nodes); // the caller may take the value alone
 }
 
@@ -478,33 +505,47 @@ void OracleExpressions::inList(const Operand &x, SqlSeq &kids) const
     }
 }
 
-// INSERT INTO t (columns) VALUES (values): each value is converted to its column's type.
+// INSERT INTO t [(columns)] VALUES (values): each value is converted to its column's type (all
+// the table's columns in their order where the statement names none).
 void OracleExpressions::insertValues(SqlSeq &seq) const
 {
     const size_t into = SqlTree::next(seq, SqlTree::next(seq, 0) + 1);
-    if (into >= seq.size() || !seq[into].isWord(L1("INTO")))
+    if (into >= seq.size() || !seq[into].isWord(L1("INTO")) || !m_catalog)
         return;
     const size_t i = SqlTree::next(seq, into + 1);
     if (i >= seq.size() || !SqlTree::isName(seq[i]))
         return;
     const QString table = SqlTree::nameText(seq[i]);
-    const size_t columns = SqlTree::next(seq, i + 1);
-    const size_t values = columns < seq.size() ? SqlTree::next(seq, columns + 1) : columns;
-    const size_t list = values < seq.size() ? SqlTree::next(seq, values + 1) : values;
-    if (list >= seq.size() || !seq[columns].group || !seq[values].isWord(L1("VALUES")) || !seq[list].group || !m_catalog)
-        return;
+    size_t values = SqlTree::next(seq, i + 1);
     const auto isComma = [](const SqlNode &n) { return n.isSymbol(L1(",")); };
-    const auto names = SqlTree::split(seq[columns].kids, 0, seq[columns].kids.size(), isComma);
+    QList<SqlSeq> names;
+    if (values < seq.size() && seq[values].group) {
+        const SqlSeq &columns = seq[values].kids;
+        for (const auto &[from, to] : SqlTree::split(columns, 0, columns.size(), isComma)) {
+            SqlSeq name = SqlTree::slice(columns, from, to);
+            trim(name);
+            names << name;
+        }
+        values = SqlTree::next(seq, values + 1);
+    } else {
+        for (const QString &name : m_catalog->columnNames(table))
+            names << SqlSeq{SqlNode::word(name)};
+    }
+    const size_t list = values < seq.size() ? SqlTree::next(seq, values + 1) : values;
+    if (list >= seq.size() || !seq[values].isWord(L1("VALUES")) || !seq[list].group)
+        return;
     SqlSeq &kids = seq[list].kids;
     const auto items = SqlTree::split(kids, 0, kids.size(), isComma);
-    if (names.size() != items.size())
+    if (size_t(names.size()) != items.size())
         return;
     for (size_t k = items.size(); k-- > 0;) {
-        Operand column = operand(SqlTree::slice(seq[columns].kids, names[k].first, names[k].second));
+        Operand column;
+        column.nodes = names[qsizetype(k)];
         if (column.nodes.size() != 1 || !SqlTree::isName(column.nodes.front()))
             continue;
         column.kind = Kind::Column;
-        column.type = m_catalog->columnType(table, SqlTree::nameText(column.nodes.front()));
+        column.declared = m_catalog->column(table, SqlTree::nameText(column.nodes.front()));
+        column.type = column.declared.type;
         Operand value = operand(SqlTree::slice(kids, items[k].first, items[k].second));
         const SqlSeq converted = assignment(column, value);
         if (converted.empty())
@@ -522,7 +563,7 @@ void OracleExpressions::nvlArguments(SqlSeq &seq) const
 {
     for (size_t i = 0; i + 1 < seq.size(); ++i) {
         const size_t g = SqlTree::next(seq, i + 1);
-        if (!seq[i].isWord(L1("COALESCE")) || g >= seq.size() || !seq[g].group)
+        if (!(seq[i].isWord(L1("COALESCE")) || seq[i].isWord(L1("IFNULL"))) || g >= seq.size() || !seq[g].group)
             continue;
         SqlSeq &kids = seq[g].kids;
         const auto items = SqlTree::split(kids, 0, kids.size(), [](const SqlNode &n) { return n.isSymbol(L1(",")); });
@@ -530,9 +571,9 @@ void OracleExpressions::nvlArguments(SqlSeq &seq) const
             continue;
         const Operand first = operand(SqlTree::slice(kids, items[0].first, items[0].second));
         Operand second = operand(SqlTree::slice(kids, items[1].first, items[1].second));
-        if (first.type == Type::Text && second.type == Type::Number) {
+        if (first.type == Type::Text && second.type == Type::Number && !m_operatorCalls) {
             second.nodes = call(QStringLiteral("ORA_TO_CHAR"), second.nodes);
-        } else if (first.kind == Kind::Bind && second.kind == Kind::NumberLiteral) {
+        } else if (first.kind == Kind::Bind && second.kind == Kind::NumberLiteral && !m_operatorCalls) {
             // The bind takes its type from the other argument: a number, not a whole number.
             second.nodes = asNumeric(second.nodes);
         } else if (second.kind == Kind::TextLiteral || (second.kind == Kind::Column && second.type == Type::Text)) {
@@ -551,8 +592,7 @@ void OracleExpressions::nvlArguments(SqlSeq &seq) const
 void OracleExpressions::rewrite(SqlSeq &seq) const
 {
     insertValues(seq);
-    if (!m_operatorCalls)
-        nvlArguments(seq);
+    nvlArguments(seq);
     // DATE 'YYYY-MM-DD' literals.
     for (size_t i = 0; i < seq.size(); ++i) {
         const size_t s = SqlTree::next(seq, i + 1);

@@ -46,6 +46,7 @@ private:
         Kind kind = Kind::Other;
         SqlCatalog::Type type = SqlCatalog::Type::Unknown;
         bool notNull = false;
+        SqlCatalog::Column declared; // of a column
     };
 
     size_t operandEnd(const SqlSeq &seq, size_t i) const;

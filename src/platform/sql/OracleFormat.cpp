@@ -671,3 +671,55 @@ double OracleFormat::toNumber(const QString &text, QChar decimalSep, QChar group
         throw invalid();
     return value;
 }
+
+double OracleFormat::toNumber(const QString &text, const QString &mask)
+{
+    if (mask.isEmpty())
+        return toNumber(text);
+    const QString m = mask.toUpper();
+    const auto invalid = [] { return oracleError("01722", "número inválido"); };
+    QString t = text.trimmed();
+    if (m.count(QLatin1Char('X')) == m.size()) {
+        bool ok = false;
+        const qulonglong v = t.toULongLong(&ok, 16);
+        if (!ok || t.size() > m.size())
+            throw invalid();
+        return double(v);
+    }
+    // D and G are the session's separators; a mask writing '.' and ',' uses them as written.
+    const bool session = m.contains(QLatin1Char('D')) || m.contains(QLatin1Char('G'));
+    const QChar decimalSep = session ? QLatin1Char(',') : QLatin1Char('.');
+    const QChar groupSep = session ? QLatin1Char('.') : QLatin1Char(',');
+    const bool groups = m.contains(session ? QLatin1Char('G') : QLatin1Char(','));
+    bool negative = false;
+    if (m.contains(QLatin1String("PR")) && t.startsWith(QLatin1Char('<')) && t.endsWith(QLatin1Char('>'))) {
+        negative = true;
+        t = t.mid(1, t.size() - 2);
+    } else if (m.endsWith(QLatin1String("MI")) && (t.endsWith(QLatin1Char('-')) || t.endsWith(QLatin1Char('+')))) {
+        negative = t.endsWith(QLatin1Char('-'));
+        t.chop(1);
+    }
+    if (m.contains(QLatin1Char('L')))
+        t.remove(QStringLiteral("R$"));
+    if (m.contains(QLatin1Char('$')))
+        t.remove(QLatin1Char('$'));
+    if (groups)
+        t.remove(groupSep);
+    t = t.trimmed();
+    // No more digits before and after the decimal separator than the mask has places for.
+    const qsizetype point = m.indexOf(session ? QLatin1Char('D') : QLatin1Char('.'));
+    const qsizetype tPoint = t.indexOf(decimalSep);
+    const auto digitsIn = [](QStringView part, bool mask) {
+        qsizetype n = 0;
+        for (QChar c : part)
+            n += mask ? (c == QLatin1Char('9') || c == QLatin1Char('0')) : c.isDigit();
+        return n;
+    };
+    const QStringView text_(t), mask_(m);
+    if (digitsIn(tPoint < 0 ? text_ : text_.left(tPoint), false) > digitsIn(point < 0 ? mask_ : mask_.left(point), true)
+        || digitsIn(tPoint < 0 ? QStringView() : text_.mid(tPoint + 1), false)
+            > digitsIn(point < 0 ? QStringView() : mask_.mid(point + 1), true))
+        throw invalid();
+    const double v = toNumber(t, decimalSep, groupSep);
+    return negative ? -v : v;
+}

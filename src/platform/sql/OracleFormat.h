@@ -35,4 +35,8 @@ public:
     // callers that pass both numeric characters and is otherwise unused.
     static double toNumber(const QString &text, QChar decimalSep = QLatin1Char(','),
                            QChar groupSep = QLatin1Char('.'));
+    // TO_NUMBER(text, mask): the mask places the separators (D and G the session's, '.' and ','
+    // as written), a currency (L, $) and the sign (S, MI, PR); more whole digits than it has
+    // places, or text it does not describe, is ORA-01722.
+    static double toNumber(const QString &text, const QString &mask);
 };

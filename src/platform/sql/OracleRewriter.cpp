@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "OracleRewriter.h"
 #include "OracleExpressions.h"
+#include "OracleFormat.h"
 #include "SqlTokenizer.h"
 #include "SqlTranslationError.h"
 #include "SqlTree.h"
@@ -97,7 +98,16 @@ private:
     void addPart(TranslatedStatement &out, SqlSeq seq)
     {
         addFromToDelete(seq);
+        m_advancing.clear();
+        collectAdvanced(seq);
+        m_nullTestedBinds.clear();
+        if (m_target.bindsTypedByUse) {
+            QSet<QString> otherwise;
+            collectNullTestedBinds(seq, otherwise);
+            m_nullTestedBinds.subtract(otherwise);
+        }
         rewriteNames(seq, isCreate(seq));
+        aliasOfChangedTable(seq);
         if (m_target.aliasDerivedTables)
             aliasDerivedTables(seq);
         rewriteQueries(seq);
@@ -241,6 +251,50 @@ private:
             seq.insert(seq.begin() + qsizetype(d) + 1, {SqlNode::space(), SqlNode::word(QStringLiteral("FROM"))});
     }
 
+    // UPDATE t a SET a.x = ... and DELETE FROM t a: the engines want AS before the alias and the
+    // columns of SET unqualified.
+    static void aliasOfChangedTable(SqlSeq &seq)
+    {
+        const size_t head = SqlTree::next(seq, 0);
+        if (head >= seq.size() || !(seq[head].isWord(L1("UPDATE")) || seq[head].isWord(L1("DELETE"))))
+            return;
+        size_t table = SqlTree::next(seq, head + 1);
+        if (seq[head].isWord(L1("DELETE")) && table < seq.size())
+            table = SqlTree::next(seq, table + 1);
+        size_t a = table < seq.size() ? SqlTree::next(seq, table + 1) : table;
+        if (a >= seq.size() || endsTableReference(seq[a]))
+            return;
+        if (seq[a].isWord(L1("AS")))
+            a = SqlTree::next(seq, a + 1);
+        else
+            seq.insert(seq.begin() + qsizetype(a), {SqlNode::word(QStringLiteral("AS")), SqlNode::space()}), a += 2;
+        if (a >= seq.size() || !isName(seq[a]) || !seq[head].isWord(L1("UPDATE")))
+            return;
+        const QString alias = nameText(seq[a]).toUpper();
+        const size_t set = findWord(seq, a + 1, seq.size(), L1("SET"));
+        if (set == SqlTree::npos)
+            return;
+        size_t end = findWord(seq, set + 1, seq.size(), L1("WHERE"));
+        if (end == SqlTree::npos)
+            end = seq.size();
+        auto unqualify = [&alias](SqlSeq &s, size_t from, size_t &to) {
+            const auto items = SqlTree::split(s, from, to, [](const SqlNode &n) { return n.isSymbol(L1(",")); });
+            for (auto it = items.rbegin(); it != items.rend(); ++it) { // from the end: erasing moves what follows
+                const size_t k = SqlTree::next(s, it->first);
+                if (k + 2 < s.size() && isName(s[k]) && nameText(s[k]).toUpper() == alias && s[k + 1].isSymbol(L1(".")))
+                    s.erase(s.begin() + qsizetype(k), s.begin() + qsizetype(k) + 2), to -= 2;
+            }
+        };
+        // Either "x = ..., y = ..." or "(x, y) = (SELECT ...)".
+        const size_t first = SqlTree::next(seq, set + 1);
+        if (first < seq.size() && seq[first].group) {
+            size_t kidsEnd = seq[first].kids.size();
+            unqualify(seq[first].kids, 0, kidsEnd);
+        } else {
+            unqualify(seq, set + 1, end);
+        }
+    }
+
     static bool containsOuterJoin(const SqlSeq &seq)
     {
         return std::any_of(seq.begin(), seq.end(), [](const SqlNode &n) {
@@ -313,7 +367,13 @@ private:
             const QString tail = parts.back().toUpper();
             if (tail == u"NEXTVAL" || tail == u"CURRVAL") {
                 const QString sequence = parts.mid(0, parts.size() - 1).join(u'.').toUpper();
-                replaceWithCall(seq, i, last, QStringLiteral("ORA_") + tail, {stringLiteral(sequence)});
+                // Oracle advances a sequence once per row however often the statement names it,
+                // and its CURRVAL there is that new value: the first mention (in the order the
+                // engine evaluates them) takes the value, the others read it.
+                QString function = QStringLiteral("ORA_") + tail;
+                if (m_advancing.contains(sequence))
+                    function = m_advancing[sequence]++ == 0 ? QStringLiteral("ORA_NEXTVAL") : QStringLiteral("ORA_CURRVAL");
+                replaceWithCall(seq, i, last, function, {stringLiteral(sequence)});
                 continue;
             }
             if (!n.isKind(Kind::Word) || !m_schemas.contains(parts.front().toUpper())) {
@@ -348,6 +408,51 @@ private:
                 seq[i] = SqlNode::word(parts[1].toUpper());
                 i += 2;
             }
+        }
+    }
+
+    static bool isNullTest(const SqlSeq &seq, size_t bind)
+    {
+        size_t k = SqlTree::next(seq, bind + 1);
+        if (k >= seq.size() || !seq[k].isWord(L1("IS")))
+            return false;
+        k = SqlTree::next(seq, k + 1);
+        if (k < seq.size() && seq[k].isWord(L1("NOT")))
+            k = SqlTree::next(seq, k + 1);
+        return k < seq.size() && seq[k].isWord(L1("NULL"));
+    }
+
+    // Binds named only in "IS [NOT] NULL", which give an engine that types binds by their use
+    // nothing to type them by.
+    void collectNullTestedBinds(const SqlSeq &seq, QSet<QString> &otherwise)
+    {
+        for (size_t i = 0; i < seq.size(); ++i) {
+            if (seq[i].group)
+                collectNullTestedBinds(seq[i].kids, otherwise);
+            else if (seq[i].isKind(Kind::Bind))
+                (isNullTest(seq, i) ? m_nullTestedBinds : otherwise).insert(seq[i].token.bindName().toUpper());
+        }
+    }
+
+    // The sequences whose NEXTVAL a statement names.
+    void collectAdvanced(const SqlSeq &seq)
+    {
+        for (size_t i = 0; i < seq.size(); ++i) {
+            if (seq[i].group) {
+                collectAdvanced(seq[i].kids);
+                continue;
+            }
+            if (!isName(seq[i]) || (i > 0 && seq[i - 1].isSymbol(L1("."))))
+                continue;
+            QStringList parts{nameText(seq[i])};
+            size_t k = i;
+            while (k + 2 < seq.size() && seq[k + 1].isSymbol(L1(".")) && isName(seq[k + 2])) {
+                k += 2;
+                parts << nameText(seq[k]);
+            }
+            if (parts.size() > 1 && parts.back().toUpper() == u"NEXTVAL")
+                m_advancing.insert(parts.mid(0, parts.size() - 1).join(u'.').toUpper(), 0);
+            i = k;
         }
     }
 
@@ -813,18 +918,36 @@ private:
             if (args.size() < 3)
                 unsupported(QStringLiteral("DECODE com menos de três argumentos"));
             const bool bindSubject = m_target.bindsTypedByUse && args[0].size() == 1 && args[0][0].isKind(Kind::Bind);
+            // A column or a literal stays bare, so that its comparisons convert by its type.
+            const bool bare = std::all_of(args[0].begin(), args[0].end(), [](const SqlNode &n) {
+                return isName(n) || n.isSymbol(L1(".")) || n.isKind(Kind::String) || n.isKind(Kind::Number)
+                    || n.isKind(Kind::Bind);
+            });
+            const SqlSeq subject = bare ? args[0] : SqlSeq{g(args[0])};
             for (size_t k = 1; k + 1 < args.size(); k += 2) {
-                if (bindSubject && args[k].size() == 1 && args[k][0].isKind(Kind::Number))
-                    args[k] = {SqlNode::word(QStringLiteral("CAST")),
-                               SqlNode::makeGroup({args[k][0], SqlNode::word(QStringLiteral(" AS NUMERIC"))})};
-                add(out, {SqlNode::space(), SqlNode::word(QStringLiteral("WHEN")), SqlNode::space(), g(args[0])});
                 const size_t s = SqlTree::next(args[k], 0);
                 const bool isNull = args[k].size() == 1
                     && (args[k][s].isWord(L1("NULL")) || (args[k][s].isKind(Kind::String) && args[k][s].token.text == u"''"));
-                if (isNull)
+                const bool literal = args[k].size() == 1
+                    && (args[k][s].isKind(Kind::String) || args[k][s].isKind(Kind::Number));
+                SqlNode search = literal ? args[k][s] : g(args[k]);
+                if (bindSubject && literal && search.isKind(Kind::Number))
+                    search = g({SqlNode::word(QStringLiteral("CAST")),
+                                SqlNode::makeGroup({search, SqlNode::word(QStringLiteral(" AS NUMERIC"))})});
+                add(out, {SqlNode::space(), SqlNode::word(QStringLiteral("WHEN")), SqlNode::space()});
+                append(out, subject);
+                if (isNull) {
                     add(out, {SqlNode::space(), SqlNode::word(QStringLiteral("IS NULL"))});
-                else
-                    add(out, {SqlNode::symbol(QStringLiteral(" = ")), g(args[k])});
+                } else if (literal) {
+                    add(out, {SqlNode::space(), SqlNode::symbol(QStringLiteral("=")), SqlNode::space(), search});
+                } else {
+                    // DECODE takes two NULLs for a match, whatever gives the search value.
+                    add(out, {SqlNode::space(), SqlNode::symbol(QStringLiteral("=")), SqlNode::space(), g(args[k]), SqlNode::space(),
+                              SqlNode::word(QStringLiteral("OR")), SqlNode::space()});
+                    append(out, subject);
+                    add(out, {SqlNode::space(), SqlNode::word(QStringLiteral("IS NULL AND")), SqlNode::space(), g(args[k]),
+                              SqlNode::space(), SqlNode::word(QStringLiteral("IS NULL"))});
+                }
                 add(out, {SqlNode::space(), SqlNode::word(QStringLiteral("THEN")), SqlNode::space(), g(args[k + 1])});
             }
             if (args.size() % 2 == 0)
@@ -858,11 +981,128 @@ private:
                 args.insert(args.end(), kids.begin() + qsizetype(fromWord) + 1, kids.end());
                 kids = std::move(args);
                 seq[i].token.text = QStringLiteral("ORA_EXTRACT");
+            } else if (name == u"LISTAGG") {
+                listagg(seq, i, g);
+            } else if (name == u"TRIM" && findWord(seq[g].kids, 0, seq[g].kids.size(), L1("FROM")) != SqlTree::npos) {
+                trimFrom(seq[i], seq[g]);
             } else if (auto it = m_target.functions.constFind(name); it != m_target.functions.cend()) {
-                if (name == u"TRIM" && findWord(seq[g].kids, 0, seq[g].kids.size(), L1("FROM")) != SqlTree::npos)
-                    unsupported(QStringLiteral("TRIM ... FROM"));
+                if (name == u"GREATEST" || name == u"LEAST")
+                    literalsOfFirstType(seq[g]);
                 seq[i].token.text = it.value();
             }
+        }
+    }
+
+    // LISTAGG(value [, separator]) [WITHIN GROUP (ORDER BY ...)]: the values' Oracle text joined
+    // in that order.
+    void listagg(SqlSeq &seq, size_t at, size_t group)
+    {
+        std::vector<SqlSeq> args = arguments(seq[group]);
+        if (args.empty() || args.size() > 2)
+            unsupported(QStringLiteral("LISTAGG sem um ou dois argumentos"));
+        if (args[0].front().isWord(L1("DISTINCT")) || args[0].front().isWord(L1("ALL")))
+            unsupported(QStringLiteral("LISTAGG ") + args[0].front().token.text.toUpper());
+        size_t end = group;
+        std::vector<std::pair<SqlSeq, bool>> keys; // expression, descending
+        const size_t within = SqlTree::next(seq, group + 1);
+        if (within < seq.size() && seq[within].isWord(L1("WITHIN"))) {
+            const size_t word = SqlTree::next(seq, within + 1);
+            const size_t order = word < seq.size() ? SqlTree::next(seq, word + 1) : word;
+            if (order >= seq.size() || !seq[word].isWord(L1("GROUP")) || !seq[order].group)
+                unsupported(QStringLiteral("LISTAGG ... WITHIN sem GROUP (ORDER BY ...)"));
+            const SqlSeq &kids = seq[order].kids;
+            const size_t o = SqlTree::next(kids, 0);
+            const size_t by = o < kids.size() ? SqlTree::next(kids, o + 1) : o;
+            if (by >= kids.size() || !kids[o].isWord(L1("ORDER")) || !kids[by].isWord(L1("BY")))
+                unsupported(QStringLiteral("LISTAGG ... WITHIN GROUP sem ORDER BY"));
+            for (auto range : SqlTree::split(kids, by + 1, kids.size(), [](const SqlNode &n) { return n.isSymbol(L1(",")); })) {
+                SqlSeq key = argument(kids, range);
+                bool descending = false;
+                if (!key.empty() && (key.back().isWord(L1("DESC")) || key.back().isWord(L1("ASC")))) {
+                    descending = key.back().isWord(L1("DESC"));
+                    key.pop_back();
+                    trimSpaces(key);
+                }
+                if (key.empty() || findWord(key, 0, key.size(), L1("NULLS")) != SqlTree::npos)
+                    unsupported(QStringLiteral("LISTAGG ... ORDER BY ") + SqlTree::print(key));
+                keys.emplace_back(std::move(key), descending);
+            }
+            end = order;
+        }
+        const size_t over = SqlTree::next(seq, end + 1);
+        if (over < seq.size() && seq[over].isWord(L1("OVER")))
+            unsupported(QStringLiteral("LISTAGG ... OVER"));
+        const SqlNode comma = SqlNode::symbol(QStringLiteral(", "));
+        const SqlSeq separator = args.size() > 1 ? args[1] : SqlSeq{SqlNode::word(QStringLiteral("NULL"))};
+        SqlSeq call;
+        if (m_target.orderedAggregates) {
+            call = {SqlNode::word(QStringLiteral("CAST")),
+                    SqlNode::makeGroup({SqlNode::word(QStringLiteral("TO_CHAR")), SqlNode::makeGroup(args[0]),
+                                        SqlNode::word(QStringLiteral(" AS TEXT"))}),
+                    comma};
+            append(call, separator);
+            for (size_t k = 0; k < keys.size(); ++k) {
+                call.push_back(k == 0 ? SqlNode::word(QStringLiteral(" ORDER BY ")) : comma);
+                call.push_back(SqlNode::makeGroup(keys[k].first));
+                if (keys[k].second)
+                    call.push_back(SqlNode::word(QStringLiteral(" DESC")));
+            }
+        } else {
+            call = args[0];
+            call.push_back(comma);
+            append(call, separator);
+            for (const auto &[key, descending] : keys) {
+                call.push_back(comma);
+                append(call, key);
+                call.push_back(comma);
+                call.push_back(SqlNode::leaf(Kind::Number, descending ? QStringLiteral("1") : QStringLiteral("0")));
+            }
+        }
+        seq.erase(seq.begin() + qsizetype(at) + 1, seq.begin() + qsizetype(end) + 1);
+        seq[at] = SqlNode::word(m_target.orderedAggregates ? QStringLiteral("STRING_AGG") : QStringLiteral("ORA_LISTAGG"));
+        seq.insert(seq.begin() + qsizetype(at) + 1, SqlNode::makeGroup(std::move(call)));
+    }
+
+    // TRIM([LEADING | TRAILING | BOTH] [c] FROM s) as LTRIM, RTRIM or TRIM of s with the set c.
+    void trimFrom(SqlNode &function, SqlNode &group) const
+    {
+        SqlSeq &kids = group.kids;
+        const size_t from = findWord(kids, 0, kids.size(), L1("FROM"));
+        SqlSeq what = argument(kids, {0, from});
+        SqlSeq args = argument(kids, {from + 1, kids.size()});
+        QString name = QStringLiteral("TRIM");
+        if (!what.empty() && (what.front().isWord(L1("LEADING")) || what.front().isWord(L1("TRAILING")) || what.front().isWord(L1("BOTH")))) {
+            name = what.front().isWord(L1("LEADING")) ? QStringLiteral("LTRIM")
+                : what.front().isWord(L1("TRAILING")) ? QStringLiteral("RTRIM") : name;
+            what.erase(what.begin());
+            trimSpaces(what);
+        }
+        if (args.empty())
+            unsupported(QStringLiteral("TRIM ... FROM sem texto"));
+        args.push_back(SqlNode::symbol(QStringLiteral(", ")));
+        append(args, what.empty() ? SqlSeq{stringLiteral(QStringLiteral(" "))} : what);
+        kids = std::move(args);
+        function.token.text = m_target.functions.value(name, name);
+    }
+
+    // GREATEST and LEAST compare in the type of their first argument: literals of the other kind
+    // are written in it, so an engine that types them by their neighbours keeps Oracle's order.
+    static void literalsOfFirstType(SqlNode &group)
+    {
+        SqlSeq &kids = group.kids;
+        const auto items = SqlTree::split(kids, 0, kids.size(), [](const SqlNode &n) { return n.isSymbol(L1(",")); });
+        const size_t first = SqlTree::next(kids, items.front().first);
+        if (first >= kids.size() || (!kids[first].isKind(Kind::String) && !kids[first].isKind(Kind::Number)))
+            return;
+        const bool text = kids[first].isKind(Kind::String);
+        for (size_t k = items.size(); k-- > 1;) {
+            const size_t a = SqlTree::next(kids, items[k].first);
+            if (a >= items[k].second || SqlTree::next(kids, a + 1) < items[k].second)
+                continue; // not a single literal
+            if (text && kids[a].isKind(Kind::Number))
+                kids[a] = stringLiteral(OracleFormat::numberToChar(kids[a].token.text.toDouble(), {}).toString());
+            else if (!text && kids[a].isKind(Kind::String))
+                kids[a] = SqlNode::makeGroup({SqlNode::word(QStringLiteral("TO_NUMBER")), SqlNode::makeGroup({kids[a]})});
         }
     }
 
@@ -904,6 +1144,12 @@ private:
         }
         if (m_target.likeEscapesByDefault)
             likeWithoutEscape(seq);
+        for (size_t i = 0; i < seq.size(); ++i) {
+            if (seq[i].isKind(Kind::Bind) && m_nullTestedBinds.contains(seq[i].token.bindName().toUpper())
+                && isNullTest(seq, i))
+                seq[i] = SqlNode::makeGroup({SqlNode::word(QStringLiteral("CAST")),
+                                             SqlNode::makeGroup({seq[i], SqlNode::word(QStringLiteral(" AS TEXT"))})});
+        }
         for (SqlNode &n : seq) {
             if (n.group) {
                 rewriteExpressions(n.kids, operators, binds);
@@ -961,6 +1207,9 @@ private:
     const SqlCatalog *m_catalog;
     bool m_outerJoined = false;
     int m_derivedTables = 0;
+    // Sequences the statement advances, and how often each was named so far.
+    QHash<QString, int> m_advancing;
+    QSet<QString> m_nullTestedBinds;
 };
 
 } // namespace

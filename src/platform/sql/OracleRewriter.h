@@ -37,6 +37,9 @@ struct OracleTarget
     // A bind takes its type from what it meets (a whole number makes it an integer, refusing
     // 2.5): numbers compared with a bind are written as NUMERIC.
     bool bindsTypedByUse = false;
+    // Aggregates take an ORDER BY of their own (LISTAGG becomes STRING_AGG); elsewhere LISTAGG
+    // is the application aggregate ORA_LISTAGG(value, separator, key, descending, ...).
+    bool orderedAggregates = false;
     // UNION, INTERSECT and MINUS may leave their rows in any order (hashed, not sorted).
     bool hashesSetOperations = false;
     // The engine's name for a row's identity.

@@ -15,11 +15,18 @@ public:
     explicit PostgreSqlCatalog(pg_conn *handle) : m_handle(handle) {}
 
     Column column(const QString &table, const QString &name) const override;
+    QStringList columnNames(const QString &table) const override;
     void forget() { m_tables.clear(); }
 
 private:
-    QHash<QString, Column> columnsOf(const QString &table) const;
+    struct Table
+    {
+        QHash<QString, Column> columns;
+        QStringList names; // in the table's order
+    };
+    Table columnsOf(const QString &table) const;
+    const Table &table(const QString &name) const;
 
     pg_conn *m_handle;
-    mutable QHash<QString, QHash<QString, Column>> m_tables;
+    mutable QHash<QString, Table> m_tables;
 };

@@ -79,18 +79,123 @@ CREATE OR REPLACE FUNCTION ora.ora_to_char(value numeric) RETURNS varchar LANGUA
 $$;
 
 -- With a mask: D and G are the session's separators (comma and point); a mask written with
--- literal ',' and '.' prints them as written, as Oracle does.
+-- literal ',' and '.' prints them as written, as Oracle does. A number too wide for the mask is
+-- all '#', separators and sign place included.
 CREATE OR REPLACE FUNCTION ora.ora_to_char(value numeric, mask text) RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
-    SELECT CASE WHEN mask ~ '[DdGg]' THEN translate(to_char(value, mask), '.,', ',.')
-                ELSE to_char(value, mask) END::varchar
+    SELECT CASE WHEN printed ~ '#' THEN repeat('#', char_length(printed)) ELSE printed END::varchar
+    FROM (SELECT CASE WHEN mask ~ '[DdGg]' THEN translate(to_char(value, mask), '.,', ',.')
+                      ELSE to_char(value, mask) END AS printed) p
 $$;
 
 CREATE OR REPLACE FUNCTION ora.ora_to_char(value timestamp) RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
     SELECT to_char(value, 'DD/MM/YYYY')::varchar
 $$;
 
+-- A date's text by an Oracle mask, in the session language (Brazilian Portuguese): names of
+-- months and days in the case of their element and padded to the longest name, FM switching
+-- the padding off and a second FM back on, text in double quotes as written; an element Oracle
+-- does not know is an error.
+CREATE OR REPLACE FUNCTION ora.ora_date_text(value timestamp, mask text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    elements text[] := ARRAY['YYYY', 'YYY', 'YY', 'Y', 'RRRR', 'RR', 'MONTH', 'MON', 'MM', 'DDD', 'DD', 'DAY', 'DY',
+                             'D', 'HH24', 'HH12', 'HH', 'MI', 'SSSSS', 'SS', 'A.M.', 'P.M.', 'AM', 'PM', 'Q', 'WW',
+                             'W', 'FM'];
+    months text[] := ARRAY['JANEIRO', 'FEVEREIRO', 'MARÇO', 'ABRIL', 'MAIO', 'JUNHO', 'JULHO', 'AGOSTO',
+                           'SETEMBRO', 'OUTUBRO', 'NOVEMBRO', 'DEZEMBRO'];
+    days text[] := ARRAY['DOMINGO', 'SEGUNDA-FEIRA', 'TERÇA-FEIRA', 'QUARTA-FEIRA', 'QUINTA-FEIRA',
+                         'SEXTA-FEIRA', 'SÁBADO'];
+    dow int := extract(dow FROM value)::int;
+    month int := extract(month FROM value)::int;
+    hour int := extract(hour FROM value)::int;
+    out text := '';
+    i int := 1;
+    fill boolean := false;
+    e text;
+    best text;
+    written text;
+    word text;
+    num int;
+    digits int;
+    close int;
+BEGIN
+    WHILE i <= char_length(mask) LOOP
+        IF substr(mask, i, 1) = '"' THEN
+            close := strpos(substr(mask, i + 1), '"');
+            IF close = 0 THEN
+                RAISE EXCEPTION 'ORA-01821: formato de data não reconhecido: ''%''', mask;
+            END IF;
+            out := out || substr(mask, i + 1, close - 1);
+            i := i + close + 1;
+            CONTINUE;
+        END IF;
+        IF substr(mask, i, 1) !~ '^[[:alnum:]]$' THEN
+            out := out || substr(mask, i, 1);
+            i := i + 1;
+            CONTINUE;
+        END IF;
+        best := NULL;
+        FOREACH e IN ARRAY elements LOOP
+            IF upper(substr(mask, i, char_length(e))) = e AND (best IS NULL OR char_length(e) > char_length(best)) THEN
+                best := e;
+            END IF;
+        END LOOP;
+        IF best IS NULL THEN
+            RAISE EXCEPTION 'ORA-01821: formato de data não reconhecido: ''%''', mask;
+        END IF;
+        written := substr(mask, i, char_length(best));
+        i := i + char_length(best);
+        IF best = 'FM' THEN
+            fill := NOT fill;
+        ELSIF best IN ('MONTH', 'MON', 'DAY', 'DY', 'AM', 'PM', 'A.M.', 'P.M.') THEN
+            word := CASE best WHEN 'MONTH' THEN months[month]
+                              WHEN 'MON' THEN left(months[month], 3)
+                              WHEN 'DAY' THEN days[dow + 1]
+                              WHEN 'DY' THEN left(days[dow + 1], 3)
+                              ELSE CASE WHEN hour < 12 THEN 'A' ELSE 'P' END
+                                   || CASE WHEN char_length(best) = 4 THEN '.M.' ELSE 'M' END END;
+            IF left(written, 1) ~ '[[:lower:]]' THEN
+                word := lower(word);
+            ELSIF char_length(written) > 1 AND substr(written, 2, 1) ~ '[[:lower:]]' THEN
+                word := left(word, 1) || lower(substr(word, 2));
+            END IF;
+            IF NOT fill AND best IN ('MONTH', 'DAY') THEN
+                word := rpad(word, CASE best WHEN 'MONTH' THEN 9 ELSE 13 END);
+            END IF;
+            out := out || word;
+        ELSE
+            num := CASE best
+                WHEN 'YYYY' THEN extract(year FROM value)::int
+                WHEN 'RRRR' THEN extract(year FROM value)::int
+                WHEN 'YYY' THEN extract(year FROM value)::int % 1000
+                WHEN 'YY' THEN extract(year FROM value)::int % 100
+                WHEN 'RR' THEN extract(year FROM value)::int % 100
+                WHEN 'Y' THEN extract(year FROM value)::int % 10
+                WHEN 'MM' THEN month
+                WHEN 'DDD' THEN extract(doy FROM value)::int
+                WHEN 'DD' THEN extract(day FROM value)::int
+                WHEN 'D' THEN dow + 1
+                WHEN 'HH24' THEN hour
+                WHEN 'MI' THEN extract(minute FROM value)::int
+                WHEN 'SS' THEN extract(second FROM value)::int
+                WHEN 'SSSSS' THEN extract(epoch FROM value::time)::int
+                WHEN 'Q' THEN div(month + 2, 3)::int
+                WHEN 'WW' THEN div(extract(doy FROM value)::int - 1, 7)::int + 1
+                WHEN 'W' THEN div(extract(day FROM value)::int - 1, 7)::int + 1
+                ELSE CASE WHEN hour % 12 = 0 THEN 12 ELSE hour % 12 END END;
+            digits := CASE WHEN best IN ('YYYY', 'RRRR') THEN 4 WHEN best IN ('YYY', 'DDD') THEN 3
+                           WHEN best = 'SSSSS' THEN 5 WHEN best IN ('Y', 'D', 'Q', 'W') THEN 1 ELSE 2 END;
+            out := out || CASE WHEN fill THEN num::text ELSE lpad(num::text, digits, '0') END;
+        END IF;
+    END LOOP;
+    RETURN out;
+END
+$$;
+
+-- The usual numeric masks are PostgreSQL's own elements of the same meaning, printed by its to_char.
 CREATE OR REPLACE FUNCTION ora.ora_to_char(value timestamp, mask text) RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
-    SELECT nullif(to_char(value, coalesce(nullif(mask, ''), 'DD/MM/YYYY')), '')::varchar
+    SELECT nullif(CASE WHEN coalesce(mask, '') ~* '^(YYYY|YY|MM|DD|HH24|MI|SS|[-/:., ])*$'
+                       THEN to_char(value, coalesce(nullif(mask, ''), 'DD/MM/YYYY'))
+                       ELSE ora.ora_date_text(value, mask) END, '')::varchar
 $$;
 
 CREATE OR REPLACE FUNCTION ora.ora_to_char(value text) RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
@@ -136,6 +241,54 @@ CREATE OR REPLACE FUNCTION ora.ora_to_number(value numeric) RETURNS numeric LANG
     SELECT value
 $$;
 
+-- With a mask: D and G are the session's separators, '.' and ',' as written; L and $ a currency,
+-- MI and PR the sign; more whole digits than the mask has places is ORA-01722, as Oracle checks.
+CREATE OR REPLACE FUNCTION ora.ora_to_number(value text, mask text) RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    m text := upper(mask);
+    t text := trim(value);
+    session boolean := upper(mask) ~ '[DG]';
+    point text := CASE WHEN upper(mask) ~ '[DG]' THEN ',' ELSE '.' END;
+    negative boolean := false;
+BEGIN
+    IF nullif(t, '') IS NULL OR mask IS NULL THEN
+        RETURN NULL;
+    END IF;
+    IF m ~ '^X+$' THEN
+        IF char_length(t) > char_length(m) OR t !~* '^[0-9a-f]+$' THEN
+            RAISE EXCEPTION 'ORA-01722: número inválido';
+        END IF;
+        RETURN ('x' || lpad(t, 16, '0'))::bit(64)::bigint::numeric;
+    END IF;
+    IF m ~ 'PR' AND t ~ '^<.*>$' THEN
+        negative := true;
+        t := substr(t, 2, char_length(t) - 2);
+    ELSIF m ~ 'MI$' AND t ~ '[-+]$' THEN
+        negative := t ~ '-$';
+        t := left(t, -1);
+    END IF;
+    IF m ~ 'L' THEN
+        t := replace(t, 'R$', '');
+    END IF;
+    t := trim(replace(t, CASE WHEN m ~ '\$' THEN '$' ELSE '' END, ''));
+    IF (session AND m ~ 'G') OR (NOT session AND m ~ ',') THEN
+        t := replace(t, CASE WHEN session THEN '.' ELSE ',' END, '');
+    END IF;
+    IF t !~ ('^[-+]?[0-9]*(' || CASE WHEN session THEN ',' ELSE '\.' END || '[0-9]*)?$') OR t !~ '[0-9]'
+       OR char_length(regexp_replace(split_part(t, point, 1), '[^0-9]', '', 'g'))
+          > char_length(regexp_replace(split_part(m, CASE WHEN session THEN 'D' ELSE '.' END, 1), '[^09]', '', 'g'))
+       OR char_length(regexp_replace(split_part(t, point, 2), '[^0-9]', '', 'g'))
+          > char_length(regexp_replace(split_part(m, CASE WHEN session THEN 'D' ELSE '.' END, 2), '[^09]', '', 'g')) THEN
+        RAISE EXCEPTION 'ORA-01722: número inválido';
+    END IF;
+    RETURN CASE WHEN negative THEN -replace(t, point, '.')::numeric ELSE replace(t, point, '.')::numeric END;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION ora.ora_to_number(value numeric, mask text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT value
+$$;
+
 -- ---- text ----------------------------------------------------------------------------------
 
 -- Position 0 is 1, a negative position counts from the end; no text is NULL.
@@ -152,16 +305,38 @@ RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
         END, '')::varchar
 $$;
 
+-- A negative start counts from the end and searches backwards from there; the occurrence counts
+-- overlapping matches, as Oracle does.
 CREATE OR REPLACE FUNCTION ora.ora_instr(value text, search text, start_at numeric DEFAULT 1,
                                          occurrence numeric DEFAULT 1)
 RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
-    at int := greatest(trunc(start_at)::int, 1);
+    at int := trunc(start_at)::int;
+    wanted int := trunc(occurrence)::int;
     found int;
     seen int := 0;
 BEGIN
-    IF value IS NULL OR search IS NULL THEN
+    IF value IS NULL OR search IS NULL OR start_at IS NULL OR occurrence IS NULL THEN
         RETURN NULL;
+    END IF;
+    IF wanted < 1 THEN
+        RAISE EXCEPTION 'ORA-01428: argumento ''%'' está fora do intervalo', wanted;
+    END IF;
+    IF at = 0 THEN
+        RETURN 0;
+    END IF;
+    IF at < 0 THEN
+        at := char_length(value) + at + 1;
+        WHILE at >= 1 LOOP
+            IF substr(value, at, char_length(search)) = search THEN
+                seen := seen + 1;
+                IF seen >= wanted THEN
+                    RETURN at;
+                END IF;
+            END IF;
+            at := at - 1;
+        END LOOP;
+        RETURN 0;
     END IF;
     LOOP
         found := strpos(substr(value, at), search);
@@ -169,7 +344,7 @@ BEGIN
             RETURN 0;
         END IF;
         seen := seen + 1;
-        IF seen >= occurrence THEN
+        IF seen >= wanted THEN
             RETURN at + found - 1;
         END IF;
         at := at + found;
@@ -218,6 +393,105 @@ CREATE OR REPLACE FUNCTION ora.lower(value numeric) RETURNS varchar LANGUAGE sql
     SELECT ora.ora_to_char(value)
 $$;
 
+-- Oracle has no empty text: the text functions give NULL where PostgreSQL's give ''. A number
+-- given to them is the number's text.
+CREATE OR REPLACE FUNCTION ora.ora_trim(value text, set text DEFAULT ' ') RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+    SELECT nullif(btrim(value, set), '')::varchar
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_ltrim(value text, set text DEFAULT ' ') RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+    SELECT nullif(ltrim(value, set), '')::varchar
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_rtrim(value text, set text DEFAULT ' ') RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+    SELECT nullif(rtrim(value, set), '')::varchar
+$$;
+-- A width below one, or a NULL filler, is NULL; a longer text is cut to the width.
+CREATE OR REPLACE FUNCTION ora.ora_lpad(value text, width numeric, fill text DEFAULT ' ') RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT nullif(lpad(value, trunc(width)::int, fill), '')::varchar
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_rpad(value text, width numeric, fill text DEFAULT ' ') RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT nullif(rpad(value, trunc(width)::int, fill), '')::varchar
+$$;
+-- No search text leaves the text as it is; no replacement removes what was found.
+CREATE OR REPLACE FUNCTION ora.ora_replace(value text, search text, replacement text DEFAULT NULL) RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT nullif(CASE WHEN search IS NULL OR search = '' THEN value
+                       ELSE replace(value, search, coalesce(replacement, '')) END, '')::varchar
+$$;
+-- Words are runs of letters and digits; anything else (an apostrophe too) ends one.
+CREATE OR REPLACE FUNCTION ora.ora_initcap(value text) RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+    SELECT nullif((SELECT string_agg(upper(left(m[1], 1)) || lower(substr(m[1], 2)) || m[2], '' ORDER BY n)
+                   FROM regexp_matches(value, '([[:alnum:]]*)([^[:alnum:]]*)', 'g') WITH ORDINALITY AS t(m, n)), '')::varchar
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_length(value text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT nullif(char_length(value), 0)::numeric
+$$;
+
+-- The same functions of a number (and a number given as the filler): on the number's text.
+CREATE OR REPLACE FUNCTION ora.ora_trim(value numeric, set text DEFAULT ' ') RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_trim(ora.ora_to_char(value), set)
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_ltrim(value numeric, set text DEFAULT ' ') RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_ltrim(ora.ora_to_char(value), set)
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_rtrim(value numeric, set text DEFAULT ' ') RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_rtrim(ora.ora_to_char(value), set)
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_lpad(value numeric, width numeric, fill text DEFAULT ' ') RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_lpad(ora.ora_to_char(value), width, fill)
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_lpad(value text, width numeric, fill numeric) RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_lpad(value, width, ora.ora_to_char(fill))
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_lpad(value numeric, width numeric, fill numeric) RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_lpad(ora.ora_to_char(value), width, ora.ora_to_char(fill))
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_rpad(value numeric, width numeric, fill text DEFAULT ' ') RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_rpad(ora.ora_to_char(value), width, fill)
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_rpad(value text, width numeric, fill numeric) RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_rpad(value, width, ora.ora_to_char(fill))
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_rpad(value numeric, width numeric, fill numeric) RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_rpad(ora.ora_to_char(value), width, ora.ora_to_char(fill))
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_replace(value numeric, search text, replacement text DEFAULT NULL) RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_replace(ora.ora_to_char(value), search, replacement)
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_initcap(value numeric) RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_to_char(value)
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_length(value numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT char_length(ora.ora_to_char(value))::numeric
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_substr(value numeric, start_at numeric, count numeric DEFAULT NULL)
+RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_substr(ora.ora_to_char(value), start_at, count)
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_instr(value numeric, search text, start_at numeric DEFAULT 1,
+                                         occurrence numeric DEFAULT 1)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_instr(ora.ora_to_char(value), search, start_at, occurrence)
+$$;
+
+-- GREATEST and LEAST are NULL when any argument is (PostgreSQL's skip NULLs).
+CREATE OR REPLACE FUNCTION ora.ora_greatest(VARIADIC args anycompatiblearray) RETURNS anycompatible
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN array_position(args, NULL) IS NULL THEN (SELECT max(a) FROM unnest(args) a) END
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_least(VARIADIC args anycompatiblearray) RETURNS anycompatible
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN array_position(args, NULL) IS NULL THEN (SELECT min(a) FROM unnest(args) a) END
+$$;
+
 -- ---- numbers -------------------------------------------------------------------------------
 
 -- Oracle's NUMBER division keeps the fraction of whole numbers.
@@ -230,6 +504,47 @@ $$;
 
 CREATE OR REPLACE FUNCTION ora.ora_mod(a numeric, b numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN b = 0 THEN a ELSE mod(a, b) END
+$$;
+
+-- NUMBER has no 64-bit limit: products and sums of whole numbers that leave the integer types
+-- are numbers still.
+CREATE OR REPLACE FUNCTION ora.ora_mul(a integer, b integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::numeric * b
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_mul(a bigint, b bigint) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::numeric * b
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_add(a bigint, b bigint) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::numeric + b
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_sub(a bigint, b bigint) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::numeric - b
+$$;
+
+-- ROUND and TRUNC of a binary float to a number of places, as of its decimal value.
+CREATE OR REPLACE FUNCTION ora.round(value double precision, places integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT round(value::numeric, places)
+$$;
+CREATE OR REPLACE FUNCTION ora.trunc(value double precision, places integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT trunc(value::numeric, places)
+$$;
+
+-- n2 - n1 × the whole number nearest n2 / n1 (the even one halfway).
+CREATE OR REPLACE FUNCTION ora.ora_remainder(n2 numeric, n1 numeric) RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    q numeric;
+    r numeric;
+BEGIN
+    IF n1 = 0 THEN
+        RAISE EXCEPTION 'ORA-01476: o divisor é igual a zero';
+    END IF;
+    q := n2 / n1;
+    r := round(q);
+    IF abs(q - trunc(q)) = 0.5 AND mod(r, 2) <> 0 THEN
+        r := r - sign(q);
+    END IF;
+    RETURN n2 - n1 * r;
+END
 $$;
 
 -- ---- dates ---------------------------------------------------------------------------------
@@ -261,6 +576,10 @@ DECLARE
 BEGIN
     FOR op IN SELECT * FROM (VALUES ('/', 'integer', 'integer', 'ora.ora_div'),
                                     ('/', 'bigint', 'bigint', 'ora.ora_div'),
+                                    ('*', 'integer', 'integer', 'ora.ora_mul'),
+                                    ('*', 'bigint', 'bigint', 'ora.ora_mul'),
+                                    ('+', 'bigint', 'bigint', 'ora.ora_add'),
+                                    ('-', 'bigint', 'bigint', 'ora.ora_sub'),
                                     ('+', 'timestamp', 'numeric', 'ora.ora_add_days'),
                                     ('+', 'numeric', 'timestamp', 'ora.ora_add_days'),
                                     ('-', 'timestamp', 'numeric', 'ora.ora_sub_days'),
@@ -277,20 +596,72 @@ BEGIN
 END
 $$;
 
-CREATE OR REPLACE FUNCTION ora.trunc(d timestamp, unit text DEFAULT 'DD') RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
-    SELECT date_trunc(CASE upper(unit) WHEN 'MM' THEN 'month' WHEN 'MONTH' THEN 'month' WHEN 'MON' THEN 'month'
-                                       WHEN 'YYYY' THEN 'year' WHEN 'YEAR' THEN 'year' WHEN 'Y' THEN 'year'
-                                       WHEN 'HH' THEN 'hour' WHEN 'HH24' THEN 'hour' WHEN 'MI' THEN 'minute'
-                                       ELSE 'day' END, d)::timestamp(0)
+-- TRUNC (the start of the unit the date is in) and ROUND (that start, or the next one from the
+-- unit's middle on) of a date by Oracle's units; an unknown unit is an error.
+CREATE OR REPLACE FUNCTION ora.ora_date_unit(d timestamp, unit text, rounding boolean) RETURNS timestamp(0)
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    u text := upper(trim(unit));
+    low timestamp;
+    high timestamp;
+    middle timestamp;
+    y int := extract(year FROM d)::int;
+BEGIN
+    IF u IN ('CC', 'SCC') THEN
+        low := make_timestamp((div(y - 1, 100) * 100 + 1)::int, 1, 1, 0, 0, 0);
+        high := low + interval '100 years';
+        middle := low + interval '50 years';
+    ELSIF u IN ('SYYYY', 'YYYY', 'YEAR', 'SYEAR', 'YYY', 'YY', 'Y') THEN
+        low := date_trunc('year', d);
+        high := low + interval '1 year';
+        middle := low + interval '6 months';
+    ELSIF u IN ('IYYY', 'IYY', 'IY', 'I') THEN
+        low := date_trunc('week', make_timestamp(extract(isoyear FROM d)::int, 1, 4, 0, 0, 0));
+        high := date_trunc('week', make_timestamp(extract(isoyear FROM d)::int + 1, 1, 4, 0, 0, 0));
+        middle := make_timestamp(extract(isoyear FROM d)::int, 7, 1, 0, 0, 0);
+    ELSIF u = 'Q' THEN
+        low := date_trunc('quarter', d);
+        high := low + interval '3 months';
+        middle := low + interval '1 month 15 days';
+    ELSIF u IN ('MONTH', 'MON', 'MM', 'RM') THEN
+        low := date_trunc('month', d);
+        high := low + interval '1 month';
+        middle := low + interval '15 days';
+    ELSIF u IN ('WW', 'IW', 'W', 'DAY', 'DY', 'D') THEN
+        -- The week starts on the weekday of the year's first day (WW), of the month's (W), on
+        -- Monday (IW) or on Sunday (the Brazilian territory's first day: DAY, DY, D).
+        low := date_trunc('day', d) - make_interval(days => CASE
+            WHEN u = 'WW' THEN (extract(doy FROM d)::int - 1) % 7
+            WHEN u = 'W' THEN (extract(day FROM d)::int - 1) % 7
+            WHEN u = 'IW' THEN extract(isodow FROM d)::int - 1
+            ELSE extract(dow FROM d)::int END);
+        high := low + interval '7 days';
+        middle := low + interval '3 days 12 hours';
+    ELSIF u IN ('DDD', 'DD', 'J') THEN
+        low := date_trunc('day', d);
+        high := low + interval '1 day';
+        middle := low + interval '12 hours';
+    ELSIF u IN ('HH', 'HH12', 'HH24') THEN
+        low := date_trunc('hour', d);
+        high := low + interval '1 hour';
+        middle := low + interval '30 minutes';
+    ELSIF u = 'MI' THEN
+        low := date_trunc('minute', d);
+        high := low + interval '1 minute';
+        middle := low + interval '30 seconds';
+    ELSE
+        RAISE EXCEPTION 'ORA-01821: formato de data não reconhecido: ''%''', unit;
+    END IF;
+    RETURN CASE WHEN rounding AND d >= middle THEN high ELSE low END;
+END
 $$;
 
--- Half a day and more rounds up (months from the 16th, years from July).
+CREATE OR REPLACE FUNCTION ora.trunc(d timestamp, unit text DEFAULT 'DD') RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN unit = 'DD' THEN date_trunc('day', d)::timestamp(0) ELSE ora.ora_date_unit(d, unit, false) END
+$$;
+
 CREATE OR REPLACE FUNCTION ora.round(d timestamp, unit text DEFAULT 'DD') RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
-    SELECT CASE upper(unit)
-        WHEN 'MM' THEN date_trunc('month', d) + CASE WHEN extract(day FROM d) >= 16 THEN interval '1 month' ELSE interval '0' END
-        WHEN 'YYYY' THEN date_trunc('year', d) + CASE WHEN extract(month FROM d) >= 7 THEN interval '1 year' ELSE interval '0' END
-        WHEN 'YEAR' THEN date_trunc('year', d) + CASE WHEN extract(month FROM d) >= 7 THEN interval '1 year' ELSE interval '0' END
-        ELSE date_trunc('day', d + interval '12 hours') END::timestamp(0)
+    SELECT ora.ora_date_unit(d, unit, true)
 $$;
 
 -- The first such day of the week after d, named in Portuguese in full or abbreviated.

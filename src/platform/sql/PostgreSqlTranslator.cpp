@@ -20,9 +20,12 @@ const OracleTarget &postgreSqlTarget()
         t.likeEscapesByDefault = true;
         t.bindsTypedByUse = true;
         t.hashesSetOperations = true;
+        t.orderedAggregates = true;
         // Functions whose PostgreSQL namesakes read their arguments otherwise (masks and
         // separators, negative positions, empty results); the support schema has them as ORA_*.
-        for (const char *f : {"TO_CHAR", "TO_DATE", "TO_NUMBER", "SUBSTR", "INSTR", "MOD", "MONTHS_BETWEEN"})
+        for (const char *f : {"TO_CHAR", "TO_DATE", "TO_NUMBER", "SUBSTR", "INSTR", "MOD", "MONTHS_BETWEEN", "GREATEST",
+                              "LEAST", "TRIM", "LTRIM", "RTRIM", "LPAD", "RPAD", "REPLACE", "INITCAP", "LENGTH",
+                              "REMAINDER"})
             t.functions.insert(QString::fromLatin1(f), QStringLiteral("ORA_") + QString::fromLatin1(f));
         t.functions.insert(QStringLiteral("NVL"), QStringLiteral("COALESCE"));
         return t;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 // What a translator may ask the database about its columns: Oracle converts implicitly by the
 // declared type (text compared with a DATE column is read as a date, text compared with a
@@ -17,11 +19,17 @@ public:
     {
         Type type = Type::Unknown; // Unknown also when there is no such column
         bool notNull = false;
+        // The declared size, 0 where none is declared: VARCHAR2(length), NUMBER(precision, scale).
+        int length = 0;
+        int precision = 0;
+        int scale = 0;
     };
 
     // A column of a table or view named as the engine names it ("KORVA_FIS.EMPRESA").
     virtual Column column(const QString &table, const QString &name) const = 0;
     Type columnType(const QString &table, const QString &name) const { return column(table, name).type; }
+    // The names of a table's columns in their order (none when there is no such table).
+    virtual QStringList columnNames(const QString &table) const = 0;
 
     // The Oracle type class of a declared type ("VARCHAR2(40)" is Text).
     static Type typeOf(const QString &declared)
@@ -36,5 +44,20 @@ public:
                 return Type::Number;
         }
         return Type::Unknown;
+    }
+
+    // A column of a declared type, with its size.
+    static Column declared(const QString &declaredType, bool notNull)
+    {
+        static const QRegularExpression sized(
+            QStringLiteral("^\\s*(N?VARCHAR2?|N?CHAR|NUMBER|NUMERIC|DECIMAL)\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(-?\\d+)\\s*)?(?:BYTE|CHAR)?\\s*\\)"),
+            QRegularExpression::CaseInsensitiveOption);
+        Column c{typeOf(declaredType), notNull};
+        const QRegularExpressionMatch m = sized.match(declaredType);
+        if (m.hasMatch() && c.type == Type::Text)
+            c.length = m.captured(2).toInt();
+        else if (m.hasMatch() && c.type == Type::Number)
+            c.precision = m.captured(2).toInt(), c.scale = m.captured(3).toInt();
+        return c;
     }
 };

@@ -30,11 +30,11 @@ SqliteCatalog::~SqliteCatalog()
     sqlite3_finalize(m_columns);
 }
 
-SqlCatalog::Column SqliteCatalog::column(const QString &table, const QString &name) const
+const SqliteCatalog::Table &SqliteCatalog::table(const QString &table) const
 {
     auto it = m_tables.find(table);
     if (it == m_tables.end()) {
-        QHash<QString, Column> columns;
+        Table columns;
         const QByteArray name = table.toUtf8();
         sqlite3_bind_text(m_columns, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
         while (sqlite3_step(m_columns) == SQLITE_ROW) {
@@ -43,12 +43,23 @@ SqlCatalog::Column SqliteCatalog::column(const QString &table, const QString &na
             // A primary key of one INTEGER column is the rowid, never NULL.
             const bool notNull = sqlite3_column_int(m_columns, 2) != 0
                 || (sqlite3_column_int(m_columns, 3) > 0 && type.toUpper() == u"INTEGER");
-            columns.insert(col.toUpper(), {typeOf(type), notNull});
+            columns.columns.insert(col.toUpper(), declared(type, notNull));
+            columns.names << col.toUpper();
         }
         sqlite3_reset(m_columns);
         it = m_tables.insert(table, columns);
     }
-    return it->value(name.toUpper());
+    return *it;
+}
+
+SqlCatalog::Column SqliteCatalog::column(const QString &table, const QString &name) const
+{
+    return this->table(table).columns.value(name.toUpper());
+}
+
+QStringList SqliteCatalog::columnNames(const QString &table) const
+{
+    return this->table(table).names;
 }
 
 bool SqliteCatalog::schemaChanged()

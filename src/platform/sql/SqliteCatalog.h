@@ -19,6 +19,7 @@ public:
     SqliteCatalog &operator=(const SqliteCatalog &) = delete;
 
     Column column(const QString &table, const QString &name) const override;
+    QStringList columnNames(const QString &table) const override;
 
     // True (and the types forgotten) when the schema changed since the last call.
     bool schemaChanged();
@@ -28,5 +29,11 @@ private:
     sqlite3_stmt *m_version = nullptr;
     sqlite3_stmt *m_columns = nullptr;
     qint64 m_schemaVersion = -1;
-    mutable QHash<QString, QHash<QString, Column>> m_tables;
+    struct Table
+    {
+        QHash<QString, Column> columns;
+        QStringList names; // in the table's order
+    };
+    const Table &table(const QString &name) const;
+    mutable QHash<QString, Table> m_tables;
 };

@@ -12,9 +12,11 @@
 #include <QMutex>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 
 namespace {
@@ -261,6 +263,11 @@ void divide(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     const double divisor = number(argv[1]);
     if (divisor == 0)
         oracleError("01476", QStringLiteral("o divisor é igual a zero"));
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        const qint64 a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
+        if (b != -1 && a % b == 0)
+            return sqlite3_result_int64(ctx, a / b); // exact beyond a double's 53 bits
+    }
     resultNumber(ctx, decimal(number(argv[0]) / divisor));
 }
 
@@ -363,13 +370,27 @@ void currval(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int64(ctx, values.value(name));
 }
 
+// A number's text without a mask; a whole number stored as one is printed exactly.
+QString numberText(sqlite3_value *v)
+{
+    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+        return QString::number(sqlite3_value_int64(v));
+    return OracleFormat::numberToChar(sqlite3_value_double(v), {}).toString();
+}
+
+// || prints numbers as TO_CHAR does and dates with the session's NLS_DATE_FORMAT.
 void concat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     QString out;
     for (int i = 0; i < argc; ++i) {
-        if (!isNull(argv[i]))
-            out += isNumeric(argv[i]) ? OracleFormat::numberToChar(sqlite3_value_double(argv[i]), {}).toString()
-                                      : text(argv[i]);
+        if (isNull(argv[i]))
+            continue;
+        if (isNumeric(argv[i]))
+            out += numberText(argv[i]);
+        else if (isStoredDate(argv[i]))
+            out += OracleFormat::dateToChar(date(argv[i]), session(ctx).dateFormat());
+        else
+            out += text(argv[i]);
     }
     resultText(ctx, out);
 }
@@ -377,7 +398,9 @@ void concat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 void toChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const QString mask = argc > 1 && !isNull(argv[1]) ? text(argv[1]) : QString();
-    if (isNumeric(argv[0]))
+    if (isNumeric(argv[0]) && mask.isEmpty())
+        resultText(ctx, numberText(argv[0]));
+    else if (isNumeric(argv[0]))
         resultText(ctx, OracleFormat::numberToChar(sqlite3_value_double(argv[0]), mask).toString());
     else if (looksLikeDate(argv[0]))
         resultText(ctx, OracleFormat::dateToChar(date(argv[0]), mask));
@@ -400,7 +423,19 @@ void toDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultDate(ctx, OracleFormat::toDate(text(argv[0]), argc > 1 ? text(argv[1]) : session(ctx).dateFormat()));
 }
 
-void toNumber(sqlite3_context *ctx, int, sqlite3_value **argv) { resultNumber(ctx, number(argv[0])); }
+void toNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (argc > 1 && !isNumeric(argv[0]))
+        return resultNumber(ctx, decimal(OracleFormat::toNumber(text(argv[0]), isNull(argv[1]) ? QString() : text(argv[1]))));
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
+        return sqlite3_result_value(ctx, argv[0]);
+    resultNumber(ctx, number(argv[0]));
+}
+
+QString stringArg(sqlite3_value *v)
+{
+    return isNumeric(v) ? numberText(v) : text(v);
+}
 
 template<bool left>
 void pad(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -409,10 +444,9 @@ void pad(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const QString s = isNumeric(argv[0]) ? OracleFormat::numberToChar(sqlite3_value_double(argv[0]), {}).toString()
-                                         : text(argv[0]);
+    const QString s = isNumeric(argv[0]) ? numberText(argv[0]) : text(argv[0]);
     const qint64 width = integer(argv[1]);
-    const QString fill = argc > 2 ? (isNull(argv[2]) ? QString() : text(argv[2])) : QStringLiteral(" ");
+    const QString fill = argc > 2 ? (isNull(argv[2]) ? QString() : stringArg(argv[2])) : QStringLiteral(" ");
     if (width <= 0 || fill.isEmpty()) {
         sqlite3_result_null(ctx);
         return;
@@ -426,11 +460,6 @@ void pad(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         padding += fill;
     padding.truncate(width - s.size());
     resultText(ctx, left ? padding + s : s + padding);
-}
-
-QString stringArg(sqlite3_value *v)
-{
-    return isNumeric(v) ? OracleFormat::numberToChar(sqlite3_value_double(v), {}).toString() : text(v);
 }
 
 void substr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -468,6 +497,8 @@ void instr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return;
     }
     qsizetype at = start > 0 ? start - 2 : s.size() + start + 1;
+    if (start < 0 && at < 1) // a backward search that starts before the text finds nothing
+        return sqlite3_result_int(ctx, 0);
     for (; occurrence > 0; --occurrence) {
         at = start > 0 ? s.indexOf(sub, at + 1) : s.lastIndexOf(sub, at - 1);
         if (at < 0)
@@ -495,6 +526,27 @@ void trim(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         while (b > a && set.contains(s.at(b - 1)))
             --b;
     resultText(ctx, s.mid(a, b - a));
+}
+
+qint64 characters(sqlite3_value *v)
+{
+    const auto *p = sqlite3_value_text(v);
+    const auto *end = p + sqlite3_value_bytes(v);
+    qint64 n = 0;
+    for (; p < end; ++p)
+        n += (*p & 0xC0) != 0x80; // one per UTF-8 character
+    return n;
+}
+
+// LENGTH of a number counts its text (",5" is 2 in a Brazilian session).
+void length(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNumeric(argv[0]))
+        return sqlite3_result_int64(ctx, numberText(argv[0]).size());
+    const qint64 n = characters(argv[0]);
+    if (n == 0)
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, n);
 }
 
 void upper(sqlite3_context *ctx, int, sqlite3_value **argv) { resultText(ctx, stringArg(argv[0]).toUpper()); }
@@ -556,11 +608,29 @@ QDateTime dateTo(const QDateTime &d, const QString &unit, bool round)
         const QDateTime low(day, QTime(d.time().hour(), d.time().minute()));
         return pick(low, low.addSecs(60), low.addSecs(30), d);
     }
-    // The first day of the week: Sunday under the Brazilian territory (D, DY, DAY), Monday for IW.
-    if (u == u"D" || u == u"DY" || u == u"DAY" || u == u"IW") {
-        const int offset = u == u"IW" ? day.dayOfWeek() - 1 : day.dayOfWeek() % 7;
+    // The week starts on Sunday under the Brazilian territory (D, DY, DAY), on Monday for IW, on
+    // the weekday of the year's first day for WW and of the month's first day for W.
+    if (u == u"D" || u == u"DY" || u == u"DAY" || u == u"IW" || u == u"WW" || u == u"W") {
+        const int offset = u == u"IW" ? day.dayOfWeek() - 1
+            : u == u"WW"              ? (day.dayOfYear() - 1) % 7
+            : u == u"W"               ? (day.day() - 1) % 7
+                                      : day.dayOfWeek() % 7;
         const QDateTime low(day.addDays(-offset), QTime(0, 0));
         return pick(low, low.addDays(7), low.addSecs(7 * 43200), d);
+    }
+    if (u == u"CC" || u == u"SCC") {
+        const QDateTime low(QDate((day.year() - 1) / 100 * 100 + 1, 1, 1), QTime(0, 0));
+        return pick(low, low.addYears(100), low.addYears(50), d);
+    }
+    // The ISO year starts on the Monday of the week of 4 January.
+    if (u == u"IYYY" || u == u"IYY" || u == u"IY" || u == u"I") {
+        int isoYear = 0;
+        day.weekNumber(&isoYear);
+        auto start = [](int year) {
+            const QDate fourth(year, 1, 4);
+            return QDateTime(fourth.addDays(1 - fourth.dayOfWeek()), QTime(0, 0));
+        };
+        return pick(start(isoYear), start(isoYear + 1), QDateTime(QDate(isoYear, 7, 1), QTime(0, 0)), d);
     }
     oracleError("01821", QStringLiteral("formato de data não reconhecido: '%1'").arg(unit));
 }
@@ -583,6 +653,190 @@ void mod(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
     const double a = number(argv[0]), b = number(argv[1]);
     resultNumber(ctx, b == 0 ? a : a - b * std::trunc(a / b));
+}
+
+// ORA_VARCHAR2(value, length, column): a value stored in a VARCHAR2(length) column, as its text
+// (numbers and dates as Oracle prints them); longer is ORA-12899.
+void varchar2(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    QString converted;
+    if (isNumeric(argv[0]))
+        converted = numberText(argv[0]);
+    else if (isStoredDate(argv[0]))
+        converted = OracleFormat::dateToChar(date(argv[0]), session(ctx).dateFormat());
+    const qint64 length = converted.isNull() ? characters(argv[0]) : converted.size();
+    if (length > sqlite3_value_int64(argv[1]))
+        oracleError("12899", QStringLiteral("valor muito grande para a coluna \"%1\" (real: %2, máximo: %3)")
+                                 .arg(text(argv[2])).arg(length).arg(sqlite3_value_int64(argv[1])));
+    if (converted.isNull())
+        sqlite3_result_value(ctx, argv[0]);
+    else
+        resultText(ctx, converted);
+}
+
+// ORA_NUMBER(value, precision, scale, column): a value stored in a NUMBER(precision, scale)
+// column, rounded to the scale; more whole digits than precision − scale is ORA-01438.
+void numberColumn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const qint64 precision = sqlite3_value_int64(argv[1]), scale = sqlite3_value_int64(argv[2]);
+    const bool whole = sqlite3_value_type(argv[0]) == SQLITE_INTEGER && scale >= 0;
+    const double v = whole ? 0.0 : roundDecimal(number(argv[0]), scale, false);
+    const double limit = std::pow(10.0, double(precision - scale));
+    const bool fits = whole ? std::fabs(double(sqlite3_value_int64(argv[0]))) < limit : std::fabs(v) < limit;
+    if (!fits)
+        oracleError("01438", QStringLiteral("valor maior que a precisão especificada permitida para esta coluna (%1)")
+                                 .arg(text(argv[3])));
+    if (whole)
+        sqlite3_result_value(ctx, argv[0]);
+    else
+        resultNumber(ctx, v);
+}
+
+// GREATEST and LEAST: NULL when any argument is; the others converted to the first one's type
+// (a number, a date, or text, where numbers are their text).
+template<bool greatest>
+void extreme(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    int best = 0;
+    auto pick = [&](auto key) {
+        auto bestKey = key(argv[0]);
+        for (int i = 1; i < argc; ++i) {
+            const auto k = key(argv[i]);
+            if (greatest ? bestKey < k : k < bestKey) {
+                bestKey = k;
+                best = i;
+            }
+        }
+    };
+    if (isNumeric(argv[0])) {
+        const bool whole = std::all_of(argv, argv + argc, [](sqlite3_value *v) { return sqlite3_value_type(v) == SQLITE_INTEGER; });
+        if (whole)
+            pick([](sqlite3_value *v) { return sqlite3_value_int64(v); });
+        else
+            pick([](sqlite3_value *v) { return number(v); });
+        return isNumeric(argv[best]) ? sqlite3_result_value(ctx, argv[best]) : resultNumber(ctx, number(argv[best]));
+    }
+    if (isStoredDate(argv[0])) {
+        const QString format = session(ctx).dateFormat();
+        auto asDate = [&](sqlite3_value *v) { return isDate(v) ? date(v) : OracleFormat::toDate(text(v), format); };
+        pick(asDate);
+        return resultDate(ctx, asDate(argv[best]));
+    }
+    pick([](sqlite3_value *v) { return stringArg(v); });
+    resultText(ctx, stringArg(argv[best]));
+}
+
+// REMAINDER(n2, n1): n2 − n1 × the whole number nearest n2 / n1, the even one halfway.
+void remainder(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    if (number(argv[1]) == 0)
+        oracleError("01476", QStringLiteral("o divisor é igual a zero"));
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        const qint64 a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
+        const qint64 r = b == -1 ? 0 : a % b; // truncated: r has a's sign
+        const unsigned long long twice = 2ULL * static_cast<unsigned long long>(r < 0 ? -r : r);
+        const unsigned long long divisor = b < 0 ? 0ULL - static_cast<unsigned long long>(b) : static_cast<unsigned long long>(b);
+        const bool odd = ((b == -1 ? a : a / b) & 1) != 0;
+        if (twice > divisor || (twice == divisor && odd))
+            return sqlite3_result_int64(ctx, (r < 0) == (b < 0) ? r - b : r + b);
+        return sqlite3_result_int64(ctx, r);
+    }
+    resultNumber(ctx, decimal(std::remainder(number(argv[0]), number(argv[1]))));
+}
+
+// LISTAGG(value, separator, key, descending, ...): the values' text in the order of the keys
+// (NULL keys last ascending, first descending, as Oracle sorts), joined by the separator.
+struct ListAggregate
+{
+    struct Key
+    {
+        int type = SQLITE_NULL;
+        double number = 0;
+        QByteArray text;
+    };
+    struct Item
+    {
+        QString value;
+        std::vector<Key> keys;
+    };
+    std::vector<Item> items;
+    std::vector<bool> descending;
+    QString separator;
+};
+
+ListAggregate *&listAggregate(sqlite3_context *ctx)
+{
+    return *static_cast<ListAggregate **>(sqlite3_aggregate_context(ctx, sizeof(ListAggregate *)));
+}
+
+void listaggStep(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    try {
+        if (argc < 2 || argc % 2 != 0)
+            throw KorvaException(QStringLiteral("ORA-00909: número inválido de argumentos para LISTAGG"));
+        ListAggregate *&state = listAggregate(ctx);
+        if (!state) {
+            state = new ListAggregate;
+            state->separator = isNull(argv[1]) ? QString() : stringArg(argv[1]);
+            for (int i = 3; i < argc; i += 2)
+                state->descending.push_back(sqlite3_value_int(argv[i]) != 0);
+        }
+        if (isNull(argv[0]))
+            return;
+        ListAggregate::Item item;
+        item.value = isStoredDate(argv[0]) ? OracleFormat::dateToChar(date(argv[0]), session(ctx).dateFormat())
+                                           : stringArg(argv[0]);
+        for (int i = 2; i < argc; i += 2) {
+            ListAggregate::Key key;
+            key.type = sqlite3_value_type(argv[i]);
+            if (isNumeric(argv[i]))
+                key.number = sqlite3_value_double(argv[i]);
+            else if (key.type != SQLITE_NULL)
+                key.text = QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(argv[i])), sqlite3_value_bytes(argv[i]));
+            item.keys.push_back(std::move(key));
+        }
+        state->items.push_back(std::move(item));
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+int brazilianCollation(void *, int aSize, const void *aData, int bSize, const void *bData);
+
+void listaggFinal(sqlite3_context *ctx)
+{
+    ListAggregate *&state = listAggregate(ctx);
+    if (!state)
+        return sqlite3_result_null(ctx);
+    std::unique_ptr<ListAggregate> owned(state);
+    state = nullptr;
+    auto order = [](const ListAggregate::Key &a, const ListAggregate::Key &b) {
+        if (a.type == SQLITE_NULL || b.type == SQLITE_NULL)
+            return a.type == SQLITE_NULL ? (b.type == SQLITE_NULL ? 0 : 1) : -1; // NULL sorts high
+        const bool an = a.type == SQLITE_INTEGER || a.type == SQLITE_FLOAT;
+        const bool bn = b.type == SQLITE_INTEGER || b.type == SQLITE_FLOAT;
+        if (an != bn)
+            return an ? -1 : 1;
+        if (an)
+            return a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
+        return brazilianCollation(nullptr, int(a.text.size()), a.text.constData(), int(b.text.size()), b.text.constData());
+    };
+    std::stable_sort(owned->items.begin(), owned->items.end(), [&](const auto &x, const auto &y) {
+        for (size_t k = 0; k < owned->descending.size(); ++k) {
+            const int c = order(x.keys[k], y.keys[k]);
+            if (c != 0)
+                return owned->descending[k] ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    QString out;
+    for (size_t i = 0; i < owned->items.size(); ++i)
+        out += (i > 0 ? owned->separator : QString()) + owned->items[i].value;
+    resultText(ctx, out);
 }
 
 void extract(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -736,6 +990,7 @@ const Function functions[] = {
     {"ORA_INSTR", 3, nullPropagating<instr>, pure},
     {"ORA_INSTR", 4, nullPropagating<instr>, pure},
     {"ORA_TRIM", 1, nullPropagating<trim<Side::Both>>, pure},
+    {"ORA_TRIM", 2, nullPropagating<trim<Side::Both>>, pure},
     {"ORA_LTRIM", 1, nullPropagating<trim<Side::Left>>, pure},
     {"ORA_LTRIM", 2, nullPropagating<trim<Side::Left>>, pure},
     {"ORA_RTRIM", 1, nullPropagating<trim<Side::Right>>, pure},
@@ -761,6 +1016,12 @@ const Function functions[] = {
     {"ORA_ADD_MONTHS", 2, nullPropagating<addMonths>, pure},
     {"ORA_LAST_DAY", 1, nullPropagating<lastDay>, pure},
     {"ORA_CHR", 1, nullPropagating<chr>, pure},
+    {"ORA_LENGTH", 1, nullPropagating<length>, pure},
+    {"ORA_GREATEST", -1, guarded<extreme<true>>, pure},
+    {"ORA_LEAST", -1, guarded<extreme<false>>, pure},
+    {"ORA_REMAINDER", 2, guarded<remainder>, pure},
+    {"ORA_VARCHAR2", 3, nullPropagating<varchar2>, pure},
+    {"ORA_NUMBER", 4, nullPropagating<numberColumn>, pure},
 };
 
 QMutex extensionMutex;
@@ -791,6 +1052,7 @@ void SqliteFunctions::install(sqlite3 *handle)
                                    first ? &SqliteSession::detach : nullptr);
         first = false;
     }
+    sqlite3_create_function_v2(handle, "ORA_LISTAGG", -1, SQLITE_UTF8, state, nullptr, listaggStep, listaggFinal, nullptr);
     sqlite3_create_collation_v2(handle, "BRAZILIAN", SQLITE_UTF8, nullptr, brazilianCollation, nullptr);
     QMutexLocker lock(&extensionMutex);
     const auto installed = extensions;

@@ -11,11 +11,10 @@ const OracleTarget &sqliteTarget()
         OracleTarget t;
         for (const char *f : {"TO_CHAR", "TO_DATE", "TO_NUMBER", "RPAD", "LPAD", "SUBSTR", "INSTR", "TRIM",
                               "LTRIM", "RTRIM", "UPPER", "LOWER", "INITCAP", "REPLACE", "TRUNC", "CONCAT",
-                              "ADD_MONTHS", "LAST_DAY", "MOD", "CHR", "ROUND", "MONTHS_BETWEEN", "NEXT_DAY"})
+                              "ADD_MONTHS", "LAST_DAY", "MOD", "CHR", "ROUND", "MONTHS_BETWEEN", "NEXT_DAY",
+                              "GREATEST", "LEAST", "REMAINDER", "LENGTH"})
             t.functions.insert(QString::fromLatin1(f), QStringLiteral("ORA_") + QString::fromLatin1(f));
         t.functions.insert(QStringLiteral("NVL"), QStringLiteral("IFNULL"));
-        t.functions.insert(QStringLiteral("GREATEST"), QStringLiteral("MAX"));
-        t.functions.insert(QStringLiteral("LEAST"), QStringLiteral("MIN"));
         return t;
     }();
     return target;
