@@ -22,6 +22,7 @@ private Q_SLOTS:
     void checksTheRowBeforeWriting();
     void valueStoredThroughItsDefaultCountsAsRead();
     void mergedRowSavesAfterRebase();
+    void deletedRowWithDependentsCountsAlone();
 
 private:
     // Opens the row of id 1 in edit, with the values given set.
@@ -204,6 +205,30 @@ void tst_UpdateSql::mergedRowSavesAfterRebase()
     }
     q->applyUpdates();
     QCOMPARE(row(), QStringLiteral("1|Alfa Ltda|Joaçaba|10|FA|01/03/2024"));
+}
+
+// Rows a foreign key removes with the row are not rows the delete statement found: a company's
+// parameters with their lists are deleted as one row, not refused as changed by another user.
+void tst_UpdateSql::deletedRowWithDependentsCountsAlone()
+{
+    m_db->script(QStringLiteral(
+        "CREATE TABLE \"KORVA_FIS.REGISTRO_ITEM\" (ID NUMBER PRIMARY KEY, "
+        "ID_REGISTRO NUMBER NOT NULL REFERENCES \"KORVA_FIS.REGISTRO\" (ID) ON DELETE CASCADE);"
+        "INSERT INTO \"KORVA_FIS.REGISTRO_ITEM\" VALUES (1, 1);"
+        "INSERT INTO \"KORVA_FIS.REGISTRO_ITEM\" VALUES (2, 1);"
+        "INSERT INTO \"KORVA_FIS.REGISTRO_ITEM\" VALUES (3, 1);"));
+    m_update.setSql(UpdateSql::Kind::Delete, {"DELETE FROM KORVA_FIS.REGISTRO WHERE ID = :OLD_ID"});
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setSql(QStringLiteral("SELECT ID, NOME FROM KORVA_FIS.REGISTRO"));
+    q.setCachedUpdates(true);
+    q.setUpdateObject(&m_update);
+    q.open();
+    q.deleteRecord();
+    q.applyUpdates();
+    q.commitUpdates();
+    QCOMPARE(row(), QString());
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIS.REGISTRO_ITEM")), QStringList{"0"});
 }
 
 QTEST_MAIN(tst_UpdateSql)

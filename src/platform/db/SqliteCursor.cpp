@@ -39,7 +39,10 @@ SqliteCursor::SqliteCursor(std::shared_ptr<SqliteConnection> connection, QString
         m_connection->recycle(m_sql, m_statement); // the destructor will not run
         throw;
     }
-    m_changes = sqlite3_total_changes64(m_connection->handle()) - before;
+    // The rows the statement itself wrote: not those its triggers or foreign keys wrote besides
+    // (a cascade), nor, after a statement that wrote nothing, the count of an earlier one.
+    if (sqlite3_total_changes64(m_connection->handle()) != before)
+        m_changes = sqlite3_changes64(m_connection->handle());
 }
 
 SqliteCursor::~SqliteCursor()
