@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
         if (!server)
             out << "Arquivo: " << QString::number(QFileInfo(path).size() / 1048576.0, 'f', 1) << " MiB\n";
     } catch (const KorvaException &e) {
-        err << "korva-demo-db: " << e.message() << '\n';
+        err << "korva-demo-db: " << ConnectionSettings::shown(e.message()) << '\n';
         return 1;
     }
     return 0;
