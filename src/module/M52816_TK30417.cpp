@@ -5,6 +5,7 @@
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
+#include "parameters/SecretColumns.h"
 #include "parameters/U_ParametrosTransportadora.h"
 #include "parameters/U_ProcessarContabilizacaoInconsistencia.h"
 #include "session/DeploymentSettings.h"
@@ -109,6 +110,9 @@ int DBSync(void *, quintptr Handle, void *)
         db.setHandle(0);
         db.setParams(text.split(u'\n', Qt::SkipEmptyParts));
         db.setHandle(Handle);
+        // Until the module's objects are versioned, the load is where it meets a database
+        // whose history may predate the masking of secrets.
+        SecretColumns::clearHistory(db.connection());
         bool isNumber = false;
         const int language = db.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&isNumber);
         DataModule_Library->siLangDispatcher_Main.setActiveLanguage(isNumber ? language : 1);
