@@ -61,8 +61,8 @@ void clearHistory(Connection &connection)
     // Looked for first: a login that may only add to the history (the server's grants) runs
     // the update only where there is something to clear.
     const QString where = entriesHoldingSecrets();
-    const auto found = run(connection, QStringLiteral("SELECT 1 FROM KORVA_VEN.HISTORICO_PARAMETROS") + where
-                                           + QStringLiteral(" AND ROWNUM = 1"));
+    const auto found = run(connection, QStringLiteral("SELECT 1 FROM DUAL WHERE EXISTS (SELECT 1 FROM KORVA_VEN.HISTORICO_PARAMETROS")
+                                           + where + u')');
     RowStore row;
     row.reset({found->columnType(0)});
     if (!found->fetch(row))
