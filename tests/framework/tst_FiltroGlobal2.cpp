@@ -545,7 +545,8 @@ void tst_FiltroGlobal2::markersInValuesStayLiterals()
     const int all = m_list->MainTable.recordCount();
 
     filter({{"FANTASIA", "IGUAL", markers}});
-    QCOMPARE(m_list->MainTable.sql(), baseSql + QStringList{"/* Clausula WHERE */", "WHERE ", "  \"FANTASIA\" = '" + markers + "'"} + tail);
+    QCOMPARE(m_list->MainTable.sql(),
+             (baseSql + QStringList{"/* Clausula WHERE */", "WHERE ", "  \"FANTASIA\" = '" + markers + "'"} + tail));
     QVERIFY(m_list->MainTable.isActive());
     QCOMPARE(codes(), QStringList{"9005"});
 
@@ -554,7 +555,7 @@ void tst_FiltroGlobal2::markersInValuesStayLiterals()
         type(panelOf(d, 0)->DBEdit1, SqlMarkers::where());
     });
     QCOMPARE(m_list->MainTable.sql(),
-             baseSql + QStringList{"/* Clausula WHERE */", "WHERE ", "  \"FANTASIA\" LIKE '%" + SqlMarkers::where() + "%'"} + tail);
+             (baseSql + QStringList{"/* Clausula WHERE */", "WHERE ", "  \"FANTASIA\" LIKE '%" + SqlMarkers::where() + "%'"} + tail));
     QVERIFY(m_list->MainTable.isActive());
     QCOMPARE(codes(), QStringList{"9005"});
 

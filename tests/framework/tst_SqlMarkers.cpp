@@ -52,7 +52,8 @@ void tst_SqlMarkers::sortKeepsALiteralMarker()
     QCOMPARE(SqlMarkers::sortedBy(lines, QStringLiteral("Y"), QStringLiteral("DESC")),
              (QStringList{"SELECT * FROM T", SqlMarkers::where(), filter, SqlMarkers::orderBy(), "ORDER BY \"Y\" DESC"}));
     const QStringList unsorted{"SELECT * FROM T", SqlMarkers::where(), filter};
-    QCOMPARE(SqlMarkers::sortedBy(unsorted, QStringLiteral("Y")), unsorted + QStringList{SqlMarkers::orderBy(), "ORDER BY \"Y\""});
+    QCOMPARE(SqlMarkers::sortedBy(unsorted, QStringLiteral("Y")),
+             (unsorted + QStringList{SqlMarkers::orderBy(), "ORDER BY \"Y\""}));
 }
 
 QTEST_GUILESS_MAIN(tst_SqlMarkers)

@@ -228,7 +228,8 @@ void tst_Database::fullDiskReadsDiscoCheio()
     if (TestServer::postgreSql())
         QSKIP("a full disk of SQLite's own");
     db.script(QStringLiteral("CREATE TABLE CHEIO (X TEXT)"));
-    db.script(QStringLiteral("PRAGMA max_page_count = %1").arg(db.scalar(QStringLiteral("PRAGMA page_count")).toInt() + 1));
+    // Never below the file's size: the file stays as it is and cannot grow past 200 KiB.
+    db.script(QStringLiteral("PRAGMA max_page_count = 50"));
     const QString big(1024 * 1024, u'x');
     QString message;
     try {

@@ -316,7 +316,7 @@ void tst_FtpClient::hostileServerIsBounded_data()
            "interrompido: 120 Aguarde um momento.";
     // A preliminary reply every 100 ms never extends the step's deadline.
     QTest::newRow("endless preliminary replies, slowly")
-        << "preliminary" << 1000 << "O servidor FTP 127.0.0.1, porta %1, não respondeu em 1 segundos (saudação do servidor).";
+        << "preliminary" << 1000 << "O servidor FTP 127.0.0.1, porta {port}, não respondeu em 1 segundos (saudação do servidor).";
 }
 
 // A server that never finishes its reply stops the test with a clear, short message, holding
@@ -344,7 +344,7 @@ void tst_FtpClient::hostileServerIsBounded()
     server.waitForFinished(5000);
 
     QVERIFY(!outcome.connected);
-    QCOMPARE(outcome.message, message.arg(port));
+    QCOMPARE(outcome.message, message.replace(QStringLiteral("{port}"), QString::number(port)));
     QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("the peak memory grew by %1 KiB").arg(grown)));
 }
 
