@@ -544,16 +544,13 @@ void tst_FiltroGlobal2::markersInValuesStayLiterals()
     const QStringList tail{"/* Clausula ORDER BY */", "order by codigo_cliente"};
     const int all = m_list->MainTable.recordCount();
 
-    filter({{"FANTASIA", "IGUAL", markers}});
+    filter({{"FANTASIA", "CONTENDO", SqlMarkers::orderBy()}});
     QCOMPARE(m_list->MainTable.sql(),
-             (baseSql + QStringList{"/* Clausula WHERE */", "WHERE ", "  \"FANTASIA\" = '" + markers + "'"} + tail));
+             (baseSql + QStringList{"/* Clausula WHERE */", "WHERE ", "  \"FANTASIA\" LIKE '%" + SqlMarkers::orderBy() + "%'"} + tail));
     QVERIFY(m_list->MainTable.isActive());
     QCOMPARE(codes(), QStringList{"9005"});
 
-    filter([&](TF_FiltroGlobal2 *d) {
-        choose(panelOf(d, 0)->DBComboBox2, QStringLiteral("CONTENDO"));
-        type(panelOf(d, 0)->DBEdit1, SqlMarkers::where());
-    });
+    filter([&](TF_FiltroGlobal2 *d) { type(panelOf(d, 0)->DBEdit1, SqlMarkers::where()); });
     QCOMPARE(m_list->MainTable.sql(),
              (baseSql + QStringList{"/* Clausula WHERE */", "WHERE ", "  \"FANTASIA\" LIKE '%" + SqlMarkers::where() + "%'"} + tail));
     QVERIFY(m_list->MainTable.isActive());

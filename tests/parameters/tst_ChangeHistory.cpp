@@ -142,7 +142,7 @@ void tst_ChangeHistory::secretChangeRecordsNoValue()
 {
     QFETCH(QVariant, password);
     QFETCH(QString, recorded);
-    m.saveCompany1({{QStringLiteral("SENHA_FTP_INTEGRACAO"), password}, {QStringLiteral("SERIE_CTE"), 7}});
+    m.saveCompany1({{QStringLiteral("SERIE_CTE"), 7}}, {{QStringLiteral("SENHA_FTP_INTEGRACAO"), password}});
     QVERIFY2(m.errors.isEmpty() && m.messages.isEmpty(), qPrintable((m.errors + m.messages).join(u'\n')));
     QCOMPARE(m.session->rows(QStringLiteral("select campo, valor_anterior, valor_novo, texto_anterior, texto_novo, acao, "
                                             "usuario, tabela, chave from korva_ven.historico_parametros "

@@ -200,7 +200,7 @@ void tst_HistoricoParametros::controlCharacterInTheUserIsRefused()
 // The view, and the listing printed from it, say that the password changed, never its values.
 void tst_HistoricoParametros::passwordChangeShowsNoValue()
 {
-    m.saveCompany1({{QStringLiteral("SENHA_FTP_INTEGRACAO"), QStringLiteral("Nova-S3nha")}});
+    m.saveCompany1({}, {{QStringLiteral("SENHA_FTP_INTEGRACAO"), QStringLiteral("Nova-S3nha")}});
     QVERIFY2(m.errors.isEmpty() && m.messages.isEmpty(), qPrintable((m.errors + m.messages).join(u'\n')));
     TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
     QCOMPARE(shownRows(&view), QStringList{QStringLiteral("Senha|******|******|Gravar|DEMO")});
