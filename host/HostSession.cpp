@@ -93,7 +93,7 @@ HostSession::HostSession(Options options) : m_options(std::move(options))
         }
         migrateDefaultDatabase(m_options.databasePath);
     } else if (!server && !QFileInfo::exists(m_options.databasePath)) {
-        throw KorvaException(QStringLiteral("%1: o banco de dados não existe").arg(m_options.databasePath));
+        throw KorvaException(QStringLiteral("%1: o banco de dados não existe").arg(ConnectionSettings::shown(m_options.databasePath)));
     }
     try {
         ConnectionSettings settings = ConnectionSettings::parse(m_options.databasePath);
@@ -113,7 +113,7 @@ HostSession::HostSession(Options options) : m_options(std::move(options))
                 {deployment.rolePassword});
         run(*m_connection, QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), {m_options.company});
     } catch (const std::exception &e) {
-        throw KorvaException(QStringLiteral("%1: %2").arg(ConnectionSettings::shown(m_options.databasePath), QString::fromUtf8(e.what())));
+        throw KorvaException(ConnectionSettings::shown(QStringLiteral("%1: %2").arg(m_options.databasePath, QString::fromUtf8(e.what()))));
     }
 }
 

@@ -67,7 +67,7 @@ int DemoCommand::run(const QString &program, QStringList args, QTextStream &out,
         if (!server)
             out << "Arquivo: " << QString::number(QFileInfo(path).size() / 1048576.0, 'f', 1) << " MiB\n";
     } catch (const KorvaException &e) {
-        err << program << ": " << e.message() << '\n';
+        err << program << ": " << ConnectionSettings::shown(e.message()) << '\n';
         return 1;
     }
     return 0;

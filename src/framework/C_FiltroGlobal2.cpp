@@ -5,6 +5,7 @@
 #include "FormToolBar.h"
 #include "FrameworkStyle.h"
 #include "Glyphs.h"
+#include "SearchText.h"
 #include "SqlLiteral.h"
 #include "SqlMarkers.h"
 #include "core/Abort.h"
@@ -59,16 +60,6 @@ const QString criterionError = QStringLiteral("Erro no Critério de Seleção!")
 // A row the database would refuse, found before asking it: unknown column, operator or
 // connector, or a value that is no number of a numeric column.
 struct BadCriterion {};
-
-// Index of the last line holding `marker`; a marker on the first line counts as absent.
-qsizetype lastLineWith(const QStringList &lines, const QString &marker)
-{
-    for (qsizetype i = lines.size() - 1; i > 0; --i) {
-        if (lines.at(i).contains(marker))
-            return i;
-    }
-    return -1;
-}
 
 // One value as a literal of its column's type. A date that is not one tells the user and ends
 // the whole filter silently.
@@ -336,8 +327,8 @@ void TF_FiltroGlobal2::Filtro(Query &MTable)
     if (exec() != QDialog::Accepted)
         return;
 
-    const qsizetype where = lastLineWith(working, SqlMarkers::where());
-    const qsizetype orderBy = lastLineWith(working, SqlMarkers::orderBy());
+    const qsizetype where = SqlMarkers::lastLine(working, SqlMarkers::where());
+    const qsizetype orderBy = SqlMarkers::lastLine(working, SqlMarkers::orderBy());
     if (orderBy > 0) {
         tail = working.mid(orderBy);
         working.erase(working.begin() + orderBy, working.end());
@@ -355,14 +346,35 @@ void TF_FiltroGlobal2::Filtro(Query &MTable)
     if (!criteria.isEmpty())
         working << SqlMarkers::where() << QStringLiteral("WHERE ") << criteria;
 
-    if (!accepts(working, !criteria.isEmpty())) {
+    if (!accepts(working + tail)) {
         MessageService::error(criterionError);
         return;
     }
+    // The list is never left closed: if the filtered statement fails after all, the list
+    // opens again as it was before the error goes on.
+    const QStringList previous = MTable.sql();
     MTable.setSql(working + tail);
     giveParameters(MTable);
-    MTable.open();
+    try {
+        MTable.open();
+    } catch (...) {
+        MTable.setSql(previous);
+        giveParameters(MTable);
+        MTable.open();
+        throw;
+    }
     m_ok = true;
+}
+
+void TF_FiltroGlobal2::B_OK1Click()
+{
+    // Refused while the builder is still open, so that nothing typed is lost.
+    Q_Criterio.fetchAll();
+    for (int row = 0; row < Q_Criterio.fetchedCount(); ++row) {
+        for (const int column : {FilterRowPanel::VALOR1, FilterRowPanel::VALOR2})
+            SearchText::check(Q_Criterio.value(row, column).toString());
+    }
+    done(QDialog::Accepted);
 }
 
 QStringList TF_FiltroGlobal2::criteriaLines(const Query &MTable)
@@ -384,6 +396,8 @@ QString TF_FiltroGlobal2::criterionLine(const Query &MTable, int row)
         throw BadCriterion();
 
     const QString valor1 = text(FilterRowPanel::VALOR1);
+    SearchText::check(valor1);
+    SearchText::check(text(FilterRowPanel::VALOR2));
     QString value;
     switch (op->value) {
     case ValuePart::One: value = literal(*field, valor1); break;
@@ -404,9 +418,10 @@ QString TF_FiltroGlobal2::criterionLine(const Query &MTable, int row)
     return connector + QStringLiteral("  ") + SqlLiteral::name(field->fieldName()) + u' ' + QLatin1String(op->sql) + u' ' + value;
 }
 
-bool TF_FiltroGlobal2::accepts(const QStringList &lines, bool filtered)
+bool TF_FiltroGlobal2::accepts(const QStringList &lines)
 {
-    QryTeste.setSql(lines + QStringList{filtered ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0")});
+    // The statement that will run, sort included, asked for no rows.
+    QryTeste.setSql(QStringList{QStringLiteral("SELECT * FROM (")} + lines + QStringList{QStringLiteral(") WHERE 1 = 0")});
     giveParameters(QryTeste);
     bool opened = true;
     try {

@@ -57,7 +57,7 @@ public:
     void Filtro(Query &MTable) override;
     bool OK() const override { return m_ok; }
 
-    void B_OK1Click() { done(QDialog::Accepted); }
+    void B_OK1Click();
     void B_Cancela1Click() { reject(); }
     // New rows: "E", "IGUAL" and the list's first column.
     void Q_CriterioAfterInsert(Query &query);
@@ -76,8 +76,8 @@ private:
     // The WHERE lines of the criteria; throws when a row cannot become SQL.
     QStringList criteriaLines(const Query &MTable);
     QString criterionLine(const Query &MTable, int row);
-    // Opens the statement with 1 = 0 added; false on any error.
-    bool accepts(const QStringList &lines, bool filtered);
+    // Opens the statement as it will run, asking for no rows; false on any error.
+    bool accepts(const QStringList &lines);
     void giveParameters(Query &query) const;
 
     std::unique_ptr<FormToolBar> m_toolBar;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "C_PesquisaGlobal.h"
+#include "SearchText.h"
 #include "SqlLiteral.h"
 #include "WaitCursor.h"
 #include "core/Abort.h"
@@ -109,6 +110,7 @@ void TF_PesquisaGlobal::setWordParam()
 
 void TF_PesquisaGlobal::search()
 {
+    SearchText::check(Word_Search->text());
     setWordParam();
     Query.close();
     Query.open();

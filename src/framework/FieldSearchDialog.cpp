@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "FieldSearchDialog.h"
+#include "SearchText.h"
 #include "SqlLiteral.h"
 #include "SqlMarkers.h"
 #include "WaitCursor.h"
@@ -17,15 +18,6 @@ namespace {
 QString quotedName(const QString &name)
 {
     return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"';
-}
-
-qsizetype lastLineWith(const QStringList &lines, const QString &marker)
-{
-    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-        if (lines.at(i).contains(marker))
-            return i;
-    }
-    return -1;
 }
 
 } // namespace
@@ -110,10 +102,11 @@ QVariant FieldSearchDialog::openList(const QString &SQL, int ResultField, int De
 
 void FieldSearchDialog::search()
 {
+    SearchText::check(Word_Search->text());
     WaitCursor wait;
     QStringList lines = Query.sql();
-    const qsizetype where = lastLineWith(lines, SqlMarkers::where());
-    const qsizetype orderBy = lastLineWith(lines, SqlMarkers::orderBy());
+    const qsizetype where = SqlMarkers::lastLine(lines, SqlMarkers::where());
+    const qsizetype orderBy = SqlMarkers::lastLine(lines, SqlMarkers::orderBy());
     if (where < 0 || orderBy < where) // no list opened yet
         return;
     // Whatever lies between the markers is the previous search's line.

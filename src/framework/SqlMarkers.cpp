@@ -2,15 +2,48 @@
 #include "SqlMarkers.h"
 #include "SqlLiteral.h"
 
-QStringList SqlMarkers::sortedBy(QStringList lines, const QString &field, const QString &direction)
+qsizetype SqlMarkers::lastLine(const QStringList &lines, const QString &marker)
 {
-    const bool hasWhere = std::any_of(lines.cbegin(), lines.cend(), [](const QString &l) { return l.contains(where()); });
-    for (qsizetype i = lines.size() - 1; i > 0; --i) {
-        if (lines.at(i).contains(orderBy())) {
-            lines.erase(lines.begin() + i, lines.end());
-            break;
+    // Where the scan stands: in the statement, in a quoted literal or name (`quote`), or in a
+    // comment; a literal or comment may run on over lines.
+    enum class In { Sql, Quoted, Comment } in = In::Sql;
+    QChar quote;
+    qsizetype found = -1;
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        const QStringView line = lines.at(l);
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            const QStringView rest = line.mid(i);
+            if (in == In::Quoted) {
+                if (c == quote) // a doubled quote closes and opens again
+                    in = In::Sql;
+            } else if (in == In::Comment) {
+                if (rest.startsWith(u"*/")) {
+                    in = In::Sql;
+                    ++i;
+                }
+            } else if (c == u'\'' || c == u'"') {
+                in = In::Quoted;
+                quote = c;
+            } else if (rest.startsWith(marker)) {
+                found = l;
+                i += marker.size() - 1;
+            } else if (rest.startsWith(u"/*")) {
+                in = In::Comment;
+                ++i;
+            } else if (rest.startsWith(u"--")) {
+                break;
+            }
         }
     }
+    return found;
+}
+
+QStringList SqlMarkers::sortedBy(QStringList lines, const QString &field, const QString &direction)
+{
+    const bool hasWhere = lastLine(lines, where()) >= 0;
+    if (const qsizetype order = lastLine(lines, orderBy()); order > 0)
+        lines.erase(lines.begin() + order, lines.end());
     if (!hasWhere)
         lines << where();
     QString clause = QStringLiteral("ORDER BY ") + SqlLiteral::name(field);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ChangeHistory.h"
 #include "HistoryFields.h"
+#include "SecretColumns.h"
 #include "db/Connection.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
@@ -78,12 +79,16 @@ void ChangeHistory::record(Connection &connection, const RowWrite &write)
             throw DatabaseError(QStringLiteral("Parâmetros inesperados: ") + part.params.join(u','), insertSql);
         int ordem = 0;
         for (const ColumnChange &change : write.changes) {
+            // A secret's entry says that it changed, never what it was or became.
+            const bool secret = SecretColumns::contains(write.table, change.column);
+            const auto shown = [&](const QVariant &value, Side side) {
+                return textOrNull(secret ? SecretColumns::masked(value) : HistoryFields::text(write, change.column, value, side));
+            };
             connection.execute(part, {shared.value(0, 0), ++ordem, company, write.table, textOrNull(key), change.column,
                                       HistoryFields::caption(write.table, change.column),
-                                      textOrNull(HistoryFields::stored(change.before)),
-                                      textOrNull(HistoryFields::stored(change.after)),
-                                      textOrNull(HistoryFields::text(write, change.column, change.before, Side::Before)),
-                                      textOrNull(HistoryFields::text(write, change.column, change.after, Side::After)),
+                                      secret ? QVariant() : textOrNull(HistoryFields::stored(change.before)),
+                                      secret ? QVariant() : textOrNull(HistoryFields::stored(change.after)),
+                                      shown(change.before, Side::Before), shown(change.after, Side::After),
                                       shared.value(0, 1), shared.value(0, 2), action});
         }
     } catch (const DatabaseError &e) {

@@ -6,6 +6,7 @@
 #include "db/Params.h"
 #include "db/Query.h"
 #include "framework/C_PesquisaGlobal5.h"
+#include "framework/SearchText.h"
 #include "session/U_KORVA.h"
 #include "widgets/DBEdit.h"
 #include "widgets/ExceptionGuard.h"
@@ -119,6 +120,8 @@ void CodeField::exit()
             whenEmpty(*this);
         return;
     }
+    if (const QString refused = SearchText::refusal(typed); !refused.isEmpty())
+        return refuse(refused, MessageService::Kind::Warning, m_check.reaction);
     if (special) {
         special(*this, typed);
         return;

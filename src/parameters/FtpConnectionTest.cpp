@@ -2,6 +2,7 @@
 #include "FtpConnectionTest.h"
 
 #include "core/KorvaException.h"
+#include "core/QuotedText.h"
 #include "db/Query.h"
 #include "framework/WaitCursor.h"
 #include "session/DeploymentSettings.h"
@@ -71,7 +72,7 @@ std::optional<FtpTarget> FtpConnectionTest::target(const FtpIntegrationSettings 
     const int number = port.toInt(&isNumber);
     // A port beyond 65535 would wrap around to another port.
     if (!isNumber || number < 1 || number > 65535)
-        throw KorvaException(QStringLiteral("A porta FTP \"%1\" não é um número de 1 a 65535.").arg(port));
+        throw KorvaException(QStringLiteral("A porta FTP \"%1\" não é um número de 1 a 65535.").arg(QuotedText::prefix(port)));
     target.port = quint16(number);
     return target;
 }
@@ -126,7 +127,8 @@ void FtpConnectionTest::execute(const Edits &edits, const Save &save, const Read
 
 bool FtpConnectionTest::connectAndWait(QString &failure)
 {
-    QProgressDialog progress(QStringLiteral("Testando a conexão com o servidor FTP %1, porta %2...").arg(FTP.host()).arg(FTP.port()),
+    QProgressDialog progress(QStringLiteral("Testando a conexão com o servidor FTP %1, porta %2...")
+                                 .arg(QuotedText::prefix(FTP.host()), QString::number(FTP.port())),
                              QStringLiteral("Cancelar"), 0, 0, m_screen);
     progress.setWindowTitle(QStringLiteral("Testar Conexão"));
     progress.setWindowModality(Qt::ApplicationModal);

@@ -2,6 +2,7 @@
 #include "U_HistoricoParametros.h"
 #include "HistoryFields.h"
 #include "core/Abort.h"
+#include "framework/SearchText.h"
 #include "framework/FormToolBar.h"
 #include "framework/GridListing.h"
 #include "framework/U_Listagem5.h"
@@ -140,6 +141,8 @@ void TF_HistoricoParametros::B_FiltraClick()
     const QVariant to = typedDate(edtDataFinal, QStringLiteral("Data final"), 1);
     const QString campo = cmbCampo->currentText();
     const QString usuario = edtUsuario->text().trimmed().toUpper();
+    SearchText::check(campo);
+    SearchText::check(usuario);
     // The company's entries come in key order from its index, so the first page needs no sort.
     QStringList sql{QStringLiteral("SELECT H.DATA_HORA, H.USUARIO, H.ACAO, H.DESCRICAO_CAMPO, H.TEXTO_ANTERIOR, H.TEXTO_NOVO,"),
                     QStringLiteral("       H.TABELA, H.CHAVE, H.CAMPO, H.VALOR_ANTERIOR, H.VALOR_NOVO"),

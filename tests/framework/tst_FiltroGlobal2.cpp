@@ -5,15 +5,18 @@
 #include "framework/C_EntryGrid5.h"
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/FilterRowPanel.h"
+#include "framework/SqlMarkers.h"
 #include "standin/DemoSession.h"
 #include "widgets/DBGrid.h"
 #include "widgets/ExceptionGuard.h"
 #include "widgets/MessageService.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -127,6 +130,8 @@ private Q_SLOTS:
     void numbersDatesAndLists();
     void hostileValues_data();
     void hostileValues();
+    void markersInValuesStayLiterals();
+    void controlCharacterGetsTheBuildersMessage();
 
 private:
     // Clicks "&Filtro" on the list; `steps` run in the builder, which is then confirmed (or
@@ -522,6 +527,63 @@ void tst_FiltroGlobal2::hostileValues()
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
     QCOMPARE(m_list->MainTable.sql(), before.mid(0, 4) + QStringList({"WHERE ", line}) + before.mid(4));
     QCOMPARE(codes().join(u','), expected);
+}
+
+// A value holding the markers' text is a literal: the statement that runs keeps its sort, the
+// next filter replaces exactly the previous one, clearing restores the list, and the list stays
+// open throughout.
+void tst_FiltroGlobal2::markersInValuesStayLiterals()
+{
+    const QString markers = SqlMarkers::where() + u' ' + SqlMarkers::orderBy();
+    m_session->exec(QStringLiteral("update korva_ven.entidade set fantasia = :f where id_entidade = 905"),
+                    {{QStringLiteral("f"), markers}});
+    const auto restore = qScopeGuard(
+        [&] { m_session->exec(QStringLiteral("update korva_ven.entidade set fantasia = null where id_entidade = 905")); });
+    m_list->MainTable.close();
+    m_list->MainTable.open();
+    const QStringList tail{"/* Clausula ORDER BY */", "order by codigo_cliente"};
+    const int all = m_list->MainTable.recordCount();
+
+    filter({{"FANTASIA", "CONTENDO", SqlMarkers::orderBy()}});
+    QCOMPARE(m_list->MainTable.sql(),
+             (baseSql + QStringList{"/* Clausula WHERE */", "WHERE ", "  \"FANTASIA\" LIKE '%" + SqlMarkers::orderBy() + "%'"} + tail));
+    QVERIFY(m_list->MainTable.isActive());
+    QCOMPARE(codes(), QStringList{"9005"});
+
+    filter([&](TF_FiltroGlobal2 *d) { type(panelOf(d, 0)->DBEdit1, SqlMarkers::where()); });
+    QCOMPARE(m_list->MainTable.sql(),
+             (baseSql + QStringList{"/* Clausula WHERE */", "WHERE ", "  \"FANTASIA\" LIKE '%" + SqlMarkers::where() + "%'"} + tail));
+    QVERIFY(m_list->MainTable.isActive());
+    QCOMPARE(codes(), QStringList{"9005"});
+
+    filter([](TF_FiltroGlobal2 *d) { d->DBNavigator1Delete->click(); });
+    QCOMPARE(m_list->MainTable.sql(), baseSql + tail);
+    QVERIFY(m_list->MainTable.isActive());
+    QCOMPARE(m_list->MainTable.recordCount(), all);
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
+}
+
+// A control character pasted into a value is refused by the builder itself, which stays open
+// with what was typed; the engine never sees it.
+void tst_FiltroGlobal2::controlCharacterGetsTheBuildersMessage()
+{
+    const QStringList before = m_list->MainTable.sql();
+    bool stayedOpen = false;
+    filter([&](TF_FiltroGlobal2 *d) {
+        enter(d, {{"NOME", "IGUAL", {}}});
+        QLineEdit *value = panelOf(d, 0)->DBEdit1;
+        value->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("DESCONTO") + QChar(0) + QStringLiteral("10"));
+        QTest::keyClick(value, Qt::Key_V, Qt::ControlModifier);
+        d->B_OK1->click();
+        stayedOpen = d->isVisible();
+        QCOMPARE(m_list->MainTable.sql(), before);
+        type(value, QStringLiteral("DESCONTO 10% LTDA"));
+    });
+    QVERIFY(stayedOpen);
+    QCOMPARE(m_messages, QStringList{"O texto \"DESCONTO\\x0010\" contém um caractere de controle, que não pode ser usado na "
+                                     "pesquisa. Digite o texto novamente, sem ele."});
+    QCOMPARE(codes(), QStringList{"9004"});
 }
 
 QTEST_MAIN(tst_FiltroGlobal2)

@@ -8,6 +8,7 @@
 #include "framework/SqlMarkers.h"
 #include "widgets/DBGrid.h"
 #include "widgets/ExceptionGuard.h"
+#include "widgets/MessageService.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QtTest>
 
@@ -47,6 +49,8 @@ private Q_SLOTS:
     void singleStyleShowsTheListOnly();
     void wordKeptBetweenCalls();
     void rejectedSearchKeepsTheDialog();
+    void markersInAWordStayLiteral();
+    void controlCharacterGetsTheDialogsMessage();
     void largeListIsFetchedAsScrolled();
 
 private:
@@ -517,6 +521,55 @@ void tst_PesquisaGlobal5::rejectedSearchKeepsTheDialog()
     QCOMPARE(sql.mid(3), (QStringList{SqlMarkers::where(), "WHERE Upper(\"Descrição\") LIKE '%ARLA%' ",
                                       SqlMarkers::orderBy()}));
     m_errors.clear();
+}
+
+// A word holding the markers' text is looked for as it is: each search replaces exactly the
+// previous one's line, and a sort afterwards keeps the search.
+void tst_PesquisaGlobal5::markersInAWordStayLiteral()
+{
+    m_dialog->findChild<QRadioButton *>(QStringLiteral("RadioIdentico"))->setChecked(true);
+    const auto statement = [](const QString &word) {
+        return QStringList{"SELECT * FROM (", materials(), ")", SqlMarkers::where(),
+                           "WHERE \"Descrição\" LIKE '%" + word + "%' ", SqlMarkers::orderBy()};
+    };
+    QStringList statements;
+    QStringList sorted;
+    open([&] {
+        for (const QString &word : {SqlMarkers::where(), SqlMarkers::orderBy(), QStringLiteral("FILTRO")}) {
+            searchFor(word);
+            statements << m_dialog->Query.sql().join(u'\n');
+        }
+        clickTitle(0);
+        sorted = m_dialog->Query.sql();
+    });
+    QCOMPARE(statements, (QStringList{statement(SqlMarkers::where()).join(u'\n'), statement(SqlMarkers::orderBy()).join(u'\n'),
+                                      statement(QStringLiteral("FILTRO")).join(u'\n')}));
+    QCOMPARE(sorted, statement(QStringLiteral("FILTRO")) + QStringList{"ORDER BY \"Código\""});
+}
+
+// A control character in the word gets the dialog's message; the list stays as it was.
+void tst_PesquisaGlobal5::controlCharacterGetsTheDialogsMessage()
+{
+    QStringList messages;
+    MessageService::setResponder([&](MessageService::Kind, const QString &text, MessageService::Buttons) {
+        messages << text;
+        return int(MessageService::Ok);
+    });
+    const auto restore = qScopeGuard([] { MessageService::setResponder({}); });
+    QStringList before, after;
+    bool shown = false;
+    open([&] {
+        searchFor(QStringLiteral("filtro"));
+        before = m_dialog->Query.sql();
+        searchFor(QStringLiteral("fil") + QChar(0) + QStringLiteral("tro\t") + QString(200, u'x'));
+        after = m_dialog->Query.sql();
+        shown = m_dialog->isVisible() && m_dialog->Query.isActive();
+    });
+    QVERIFY(shown);
+    QCOMPARE(after, before);
+    QCOMPARE(messages, QStringList{"O texto \"fil\\x00tro\\x09" + QString(52, u'x')
+                                   + "…\" contém um caractere de controle, que não pode ser usado na pesquisa. "
+                                     "Digite o texto novamente, sem ele."});
 }
 
 void tst_PesquisaGlobal5::largeListIsFetchedAsScrolled()

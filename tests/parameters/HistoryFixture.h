@@ -101,12 +101,17 @@ public:
                              {{QStringLiteral("e"), company}});
     }
 
-    // Saves company 1 with `changes` made to its row through the detail screen's "Grava".
-    void saveCompany1(const QVariantMap &changes)
+    // Saves company 1 with `changes` made to its row through the detail screen's "Grava";
+    // `integration` to the integration settings' row (the FTP login among them).
+    void saveCompany1(const QVariantMap &changes, const QVariantMap &integration = {})
     {
         whileShown(1, [&] {
             for (auto it = changes.cbegin(); it != changes.cend(); ++it)
                 main().fieldByName(it.key()).setValue(it.value());
+            if (!integration.isEmpty())
+                list->MainTable2.edit();
+            for (auto it = integration.cbegin(); it != integration.cend(); ++it)
+                list->MainTable2.fieldByName(it.key()).setValue(it.value());
             detail()->B_Grava->click();
         });
     }

@@ -4,6 +4,8 @@
 // save's transaction; an unchanged or failed save records nothing; a list row added and removed
 // records both.
 #include "HistoryFixture.h"
+#include "parameters/DetailPageTable.h"
+#include "parameters/SecretColumns.h"
 #include "widgets/DBGrid.h"
 
 class tst_ChangeHistory : public QObject
@@ -18,6 +20,10 @@ private Q_SLOTS:
     void failedSaveRecordsNothing_data();
     void failedSaveRecordsNothing();
     void listRowAddedAndRemovedRecordsBoth();
+    void secretChangeRecordsNoValue_data();
+    void secretChangeRecordsNoValue();
+    void historyHoldingSecretsIsCleared();
+    void passwordControlsAreSecretColumns();
 
 private:
     HistoryFixture m;
@@ -106,6 +112,79 @@ void tst_ChangeHistory::listRowAddedAndRemovedRecordsBoth()
     QCOMPARE(m.entries(1, QStringLiteral("and campo in ('USUARIO', 'CODIGO_EMPRESA')")),
              (QStringList{"CODIGO_EMPRESA|<null>|1|Inclui Usuário" + tail, "USUARIO|<null>|FOLIVEIRA|Inclui Usuário" + tail,
                           "CODIGO_EMPRESA|1|<null>|Exclui Usuário" + tail, "USUARIO|FOLIVEIRA|<null>|Exclui Usuário" + tail}));
+}
+
+// The demo's FTP password of company 1 is "senha-ficticia".
+void tst_ChangeHistory::secretChangeRecordsNoValue_data()
+{
+    QTest::addColumn<QVariant>("password");
+    QTest::addColumn<QString>("recorded");
+    const QString tail = QStringLiteral("|Gravar|DEMO|KORVA_VEN.PARAMETROS|1");
+    QTest::newRow("changed") << QVariant(QStringLiteral("Nova-S3nha")) << "SENHA_FTP_INTEGRACAO|<null>|<null>|******|******" + tail;
+    QTest::newRow("emptied") << QVariant() << "SENHA_FTP_INTEGRACAO|<null>|<null>|******|<null>" + tail;
+}
+
+// A password's entry says who changed it and when, never what it was or became.
+void tst_ChangeHistory::secretChangeRecordsNoValue()
+{
+    QFETCH(QVariant, password);
+    QFETCH(QString, recorded);
+    m.saveCompany1({{QStringLiteral("SERIE_CTE"), 7}}, {{QStringLiteral("SENHA_FTP_INTEGRACAO"), password}});
+    QVERIFY2(m.errors.isEmpty() && m.messages.isEmpty(), qPrintable((m.errors + m.messages).join(u'\n')));
+    QCOMPARE(m.session->rows(QStringLiteral("select campo, valor_anterior, valor_novo, texto_anterior, texto_novo, acao, "
+                                            "usuario, tabela, chave from korva_ven.historico_parametros "
+                                            "where codigo_empresa = 1 and campo like 'SENHA%'")),
+             QStringList{recorded});
+    const QString everything = m.session->rows(QStringLiteral("select * from korva_ven.historico_parametros")).join(u'\n');
+    QVERIFY(everything.contains(QLatin1String("SERIE_CTE")));
+    QVERIFY(!everything.contains(QLatin1String("senha-ficticia")));
+    QVERIFY(!everything.contains(QLatin1String("Nova-S3nha")));
+}
+
+// Entries written before secrets were masked lose their values; other entries stay as they are,
+// and a second run finds nothing to do.
+void tst_ChangeHistory::historyHoldingSecretsIsCleared()
+{
+    const QString insert = QStringLiteral(
+        "insert into korva_ven.historico_parametros (id_historico_parametros, ordem, codigo_empresa, tabela, chave, campo, "
+        "descricao_campo, valor_anterior, valor_novo, texto_anterior, texto_novo, usuario, data_hora, acao) "
+        "values (:id, 1, 1, :tabela, '1', :campo, 'Campo', :antes, :depois, :antes, :depois, 'DEMO', sysdate, 'Gravar')");
+    const struct
+    {
+        int id;
+        const char *table, *column, *before, *after;
+    } planted[] = {{9001, "KORVA_VEN.PARAMETROS", "SENHA_FTP_INTEGRACAO", "Velha-S3nha", "Nova-S3nha"},
+                   {9002, "korva_ven.parametros", "senha_ftp_integracao", nullptr, "Outra-S3nha"},
+                   {9003, "KORVA_VEN.PARAMETROS", "SERIE_CTE", "1", "7"},
+                   {9004, "KORVA_VEN.OUTRA", "SENHA_FTP_INTEGRACAO", "a", "b"}};
+    for (const auto &p : planted) {
+        m.session->exec(insert, {{QStringLiteral("id"), p.id}, {QStringLiteral("tabela"), QString::fromLatin1(p.table)},
+                                 {QStringLiteral("campo"), QString::fromLatin1(p.column)},
+                                 {QStringLiteral("antes"), p.before ? QVariant(QString::fromLatin1(p.before)) : QVariant()},
+                                 {QStringLiteral("depois"), QString::fromLatin1(p.after)}});
+    }
+    const QString read = QStringLiteral("select id_historico_parametros, valor_anterior, valor_novo, texto_anterior, texto_novo "
+                                        "from korva_ven.historico_parametros where id_historico_parametros > 9000 "
+                                        "order by id_historico_parametros");
+    const QStringList cleared{"9001|<null>|<null>|******|******", "9002|<null>|<null>|<null>|******", "9003|1|7|1|7",
+                              "9004|a|b|a|b"};
+    SecretColumns::clearHistory(m.session->database().connection());
+    QCOMPARE(m.session->rows(read), cleared);
+    SecretColumns::clearHistory(m.session->database().connection());
+    QCOMPARE(m.session->rows(read), cleared);
+}
+
+// The masked controls of the detail screen hold the secrets the history knows.
+void tst_ChangeHistory::passwordControlsAreSecretColumns()
+{
+    int passwords = 0;
+    for (const DetailPageTable::Control &c : DetailPageTable::controls()) {
+        if (c.kind != DetailPageTable::Kind::Password)
+            continue;
+        ++passwords;
+        QVERIFY2(SecretColumns::contains(QStringLiteral("KORVA_VEN.PARAMETROS"), QString::fromUtf8(c.column)), c.column);
+    }
+    QVERIFY(passwords > 0);
 }
 
 QTEST_MAIN(tst_ChangeHistory)

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void filters_data();
     void filters();
     void wrongDateIsRefused();
+    void controlCharacterInTheUserIsRefused();
+    void passwordChangeShowsNoValue();
     void printsThroughTheListing();
     void refusedWithoutTheUpdateRight();
 
@@ -181,6 +183,27 @@ void tst_HistoricoParametros::wrongDateIsRefused()
     QCOMPARE(m.messages, QStringList{QStringLiteral("Data final inválida: 31/02/2024")});
     QVERIFY(m.errors.isEmpty());
     QCOMPARE(shownRows(&view), threeChanges); // the list stays as it was
+}
+
+void tst_HistoricoParametros::controlCharacterInTheUserIsRefused()
+{
+    saveThreeChanges();
+    TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
+    view.edtUsuario->setText(QStringLiteral("de") + QChar(0) + QStringLiteral("mo"));
+    view.B_Filtra->click();
+    QCOMPARE(m.messages, QStringList{QStringLiteral("O texto \"DE\\x00MO\" contém um caractere de controle, que não pode ser "
+                                                    "usado na pesquisa. Digite o texto novamente, sem ele.")});
+    QVERIFY(m.errors.isEmpty());
+    QCOMPARE(shownRows(&view), threeChanges); // the list stays as it was
+}
+
+// The view, and the listing printed from it, say that the password changed, never its values.
+void tst_HistoricoParametros::passwordChangeShowsNoValue()
+{
+    m.saveCompany1({}, {{QStringLiteral("SENHA_FTP_INTEGRACAO"), QStringLiteral("Nova-S3nha")}});
+    QVERIFY2(m.errors.isEmpty() && m.messages.isEmpty(), qPrintable((m.errors + m.messages).join(u'\n')));
+    TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
+    QCOMPARE(shownRows(&view), QStringList{QStringLiteral("Senha|******|******|Gravar|DEMO")});
 }
 
 void tst_HistoricoParametros::printsThroughTheListing()

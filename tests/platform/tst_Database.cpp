@@ -23,6 +23,10 @@ private Q_SLOTS:
     void transactionsSpanSchemas();
     void deploymentPasswordOnlyForItsServer_data();
     void deploymentPasswordOnlyForItsServer();
+    void shownAddressHidesPassword_data();
+    void shownAddressHidesPassword();
+    void fullDiskReadsDiscoCheio_data();
+    void fullDiskReadsDiscoCheio();
 };
 
 void tst_Database::aliasIsCaseInsensitive()
@@ -170,6 +174,78 @@ void tst_Database::deploymentPasswordOnlyForItsServer()
     ConnectionSettings settings = ConnectionSettings::parse(target);
     settings.takePasswordFrom(deployment);
     QCOMPARE(settings.password, password);
+}
+
+void tst_Database::shownAddressHidesPassword_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("user and password") << "postgresql://erp:S3cr3t@db.example:5433/korva"
+                                       << "postgresql://…@db.example:5433/korva";
+    QTest::newRow("scheme in capitals") << "PostgreSQL://erp:S3cr3t@db.example/korva" << "PostgreSQL://…@db.example/korva";
+    QTest::newRow("password with '@', ':' and '/'") << "postgres://erp:a@b:c/S3cr3t@db.example/korva"
+                                                    << "postgres://…@db.example/korva";
+    QTest::newRow("empty user") << "postgresql://:S3cr3t@db.example/korva" << "postgresql://…@db.example/korva";
+    QTest::newRow("unreadable port") << "postgresql://erp:S3cr3t@db.example:porta/korva"
+                                     << "postgresql://…@db.example:porta/korva";
+    QTest::newRow("query parameter") << "postgresql://erp@db.example/korva?sslmode=require&password=S3cr3t&x=1"
+                                     << "postgresql://erp@db.example/korva?sslmode=require&password=…&x=1";
+    QTest::newRow("query parameter in capitals") << "postgresql://erp@db.example/korva?PASSWORD=S3cr3t"
+                                                 << "postgresql://erp@db.example/korva?PASSWORD=…";
+    QTest::newRow("within a message") << "Falha: postgresql://erp:S3cr3t@db.example/korva: recusado"
+                                      << "Falha: postgresql://…@db.example/korva: recusado";
+    QTest::newRow("key=value") << "host=db.example user=erp password=S3cr3t dbname=korva"
+                               << "host=db.example user=erp password=… dbname=korva";
+    QTest::newRow("key = 'quoted value'") << "host=db.example Password = 'S3 cr\\'3t' dbname=korva"
+                                          << "host=db.example Password = … dbname=korva";
+    QTest::newRow("another scheme, semicolons") << "Server=db;Uid=erp;Pwd=S3cr3t;" << "Server=db;Uid=erp;Pwd=…;";
+    QTest::newRow("no password") << "postgresql://erp@db.example:5433/korva?host=/run/postgresql"
+                                 << "postgresql://erp@db.example:5433/korva?host=/run/postgresql";
+    QTest::newRow("a SQLite file") << "/home/erp/korva.db" << "/home/erp/korva.db";
+}
+
+// Whatever form an address takes in a message, its password never shows.
+void tst_Database::shownAddressHidesPassword()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, shown);
+    QCOMPARE(ConnectionSettings::shown(address), shown);
+    QVERIFY(!ConnectionSettings::shown(address).contains(QLatin1String("S3")));
+}
+
+void tst_Database::fullDiskReadsDiscoCheio_data()
+{
+    QTest::addColumn<bool>("script");
+    QTest::newRow("a statement") << false;
+    QTest::newRow("a script") << true;
+}
+
+// A database that cannot grow says so in words, whichever way the write reached the engine.
+void tst_Database::fullDiskReadsDiscoCheio()
+{
+    QFETCH(bool, script);
+    ScratchDatabase db;
+    if (TestServer::postgreSql())
+        QSKIP("a full disk of SQLite's own");
+    db.script(QStringLiteral("CREATE TABLE CHEIO (X TEXT)"));
+    // Never below the file's size: the file stays as it is and cannot grow past 200 KiB.
+    db.script(QStringLiteral("PRAGMA max_page_count = 50"));
+    const QString big(1024 * 1024, u'x');
+    QString message;
+    try {
+        if (script) {
+            db.script(QStringLiteral("INSERT INTO CHEIO VALUES ('%1')").arg(big));
+        } else {
+            Query q;
+            q.setDatabaseName(db.database.aliasName());
+            q.setSql(QStringLiteral("INSERT INTO CHEIO VALUES (:X)"));
+            q.setParam(QStringLiteral("X"), big);
+            q.execSql();
+        }
+    } catch (const DatabaseError &e) {
+        message = e.message();
+    }
+    QCOMPARE(message, QStringLiteral("Disco cheio: não há espaço para gravar no banco de dados (database or disk is full)."));
 }
 
 QTEST_GUILESS_MAIN(tst_Database)

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The FTP control client against a real vsftpd of the test's own: login over implicit and
 // explicit TLS, the server's answer on a refused login, refused certificates, servers without
-// TLS, time limits, cancelling, and credentials that never travel in the clear.
+// TLS, time limits, cancelling, and credentials that never travel in the clear; and against a
+// hostile server process of its own: replies without end, in size or in time.
 #include "ftp/FtpClient.h"
 #include "support/VsftpdServer.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QtTest>
@@ -31,6 +34,9 @@ private Q_SLOTS:
     void silentServerTimesOut();
     void lineBreakInACredentialIsRefused();
     void abortCancelsWithoutASignal();
+    void hostileServerIsBounded_data();
+    void hostileServerIsBounded();
+    void longHostIsQuotedShort();
 
 private:
     struct Outcome
@@ -271,6 +277,90 @@ void tst_FtpClient::abortCancelsWithoutASignal()
     QTest::qWait(400);
     QCOMPARE(connected.count() + failed.count(), 0);
     QVERIFY(!client.isConnected());
+}
+
+namespace {
+
+// This process's peak resident memory in KiB, as the kernel counts it.
+qint64 peakMemoryKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return 0;
+}
+
+} // namespace
+
+void tst_FtpClient::hostileServerIsBounded_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("stepTimeout");
+    QTest::addColumn<QString>("message");
+    // The limits end these long before the step's time runs out.
+    QTest::newRow("endless continuation lines")
+        << "continuation" << 60000
+        << "O servidor FTP enviou uma resposta de várias linhas longa demais (mais de 64 KB), e o teste foi interrompido: "
+           "220-xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…";
+    QTest::newRow("oversize line")
+        << "oversize" << 60000
+        << "O servidor FTP enviou uma linha de resposta longa demais (mais de 8 KB), e o teste foi interrompido: "
+           "220 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…";
+    QTest::newRow("endless preliminary replies at once")
+        << "flood" << 60000
+        << "O servidor FTP enviou respostas preliminares demais (saudação do servidor) sem responder, e o teste foi "
+           "interrompido: 120 Aguarde um momento.";
+    // A preliminary reply every 100 ms never extends the step's deadline.
+    QTest::newRow("endless preliminary replies, slowly")
+        << "preliminary" << 1000 << "O servidor FTP 127.0.0.1, porta {port}, não respondeu em 1 segundos (saudação do servidor).";
+}
+
+// A server that never finishes its reply stops the test with a clear, short message, holding
+// neither the memory nor the time of the process.
+void tst_FtpClient::hostileServerIsBounded()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, stepTimeout);
+    QFETCH(QString, message);
+    QProcess server;
+    server.start(QStringLiteral(KORVA_HOSTILE_FTP_PATH), {mode});
+    QVERIFY2(server.waitForReadyRead(10000), qPrintable(server.readAllStandardError()));
+    const quint16 port = quint16(server.readLine().trimmed().toUInt());
+    QVERIFY(port != 0);
+
+    FtpClient client;
+    client.setHost(QStringLiteral("127.0.0.1"));
+    client.setPort(port);
+    client.setEncryption(FtpClient::Encryption::Explicit);
+    client.setStepTimeout(stepTimeout);
+    const qint64 peakBefore = peakMemoryKiB();
+    const Outcome outcome = run(client);
+    const qint64 grown = peakMemoryKiB() - peakBefore;
+    server.kill();
+    server.waitForFinished(5000);
+
+    QVERIFY(!outcome.connected);
+    QCOMPARE(outcome.message, message.replace(QStringLiteral("{port}"), QString::number(port)));
+    QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("the peak memory grew by %1 KiB").arg(grown)));
+}
+
+// A host name of 10,000 characters makes a message of a short quote of it.
+void tst_FtpClient::longHostIsQuotedShort()
+{
+    FtpClient client;
+    client.setHost(QString(10000, u'h') + QStringLiteral(".example"));
+    client.setPort(21);
+    client.setStepTimeout(5000);
+    const Outcome outcome = run(client);
+    QVERIFY(!outcome.connected);
+    QVERIFY2(outcome.message.startsWith(QStringLiteral("Não foi possível conectar ao servidor FTP ") + QString(60, u'h')
+                                        + QStringLiteral("…, porta 21: ")),
+             qPrintable(outcome.message.left(300)));
+    QVERIFY2(outcome.message.size() < 300, qPrintable(outcome.message.left(300)));
 }
 
 QTEST_MAIN(tst_FtpClient)

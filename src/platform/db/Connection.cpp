@@ -28,8 +28,8 @@ std::shared_ptr<Connection> Connection::open(const ConnectionSettings &settings)
         db.setUserName(settings.userName);
         db.setPassword(settings.password);
         if (!db.open()) {
-            // The driver's text names the server, never the password.
-            const QString message = db.lastError().text();
+            // The driver's text names the server; were it ever to quote the address, no password.
+            const QString message = ConnectionSettings::shown(db.lastError().text());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
             throw DatabaseError(message);

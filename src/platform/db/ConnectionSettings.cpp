@@ -2,25 +2,30 @@
 #include "ConnectionSettings.h"
 #include "core/KorvaException.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 
 bool ConnectionSettings::isPostgreSqlUrl(const QString &target)
 {
-    return target.startsWith(QLatin1String("postgresql://")) || target.startsWith(QLatin1String("postgres://"));
+    return target.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+        || target.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
 QString ConnectionSettings::shown(const QString &target)
 {
-    if (!isPostgreSqlUrl(target))
-        return target;
-    const QUrl parsed(target, QUrl::StrictMode);
-    if (parsed.isValid())
-        return parsed.toDisplayString(QUrl::RemovePassword);
-    // Unreadable: nothing between the scheme and the last '@' can be told apart from a password.
-    const qsizetype scheme = target.indexOf(QLatin1String("://")) + 3;
-    const qsizetype at = target.lastIndexOf(u'@');
-    return at < scheme ? target : target.left(scheme) + QStringLiteral("…") + target.mid(at);
+    // Read as text, not as a URL: a message may hold an address anywhere, malformed, in any
+    // case, or as libpq's key=value form, and none of them may show a password. A password may
+    // hold '@', '/' or ':', so everything from the user's ':' to the line's last '@' goes.
+    static const QRegularExpression userInfo(QStringLiteral(R"(([a-z][a-z0-9+.-]*://)[^\s:/@]*:.*@)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression keyValue(
+        QStringLiteral(R"((\b\w*(?:password|passwd|pwd)\s*=\s*)('(?:[^'\\]|\\.)*'?|[^\s&;]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = target;
+    out.replace(userInfo, QStringLiteral("\\1…@"));
+    out.replace(keyValue, QStringLiteral("\\1…"));
+    return out;
 }
 
 ConnectionSettings ConnectionSettings::postgreSqlUrl(const QString &url)

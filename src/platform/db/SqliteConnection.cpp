@@ -9,9 +9,20 @@
 
 #include <QDateTime>
 #include <QSqlDriver>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace {
+
+// A full disk reads the same whichever way SQLite met it: a database that could not grow
+// (SQLITE_FULL) or a write the system refused for want of space (an I/O error with ENOSPC).
+QString engineMessage(sqlite3 *handle, const char *text)
+{
+    const int code = sqlite3_extended_errcode(handle) & 0xff;
+    if (code == SQLITE_FULL || (code == SQLITE_IOERR && sqlite3_system_errno(handle) == ENOSPC))
+        return QStringLiteral("Disco cheio: não há espaço para gravar no banco de dados (database or disk is full).");
+    return QString::fromUtf8(text);
+}
 
 void bind(sqlite3_stmt *statement, int index, const QVariant &value)
 {
@@ -95,7 +106,7 @@ const SqlTranslator &SqliteConnection::translator() const
 
 void SqliteConnection::fail(const QString &sql) const
 {
-    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_handle)), sql, sqlite3_extended_errcode(m_handle));
+    throw DatabaseError(engineMessage(m_handle, sqlite3_errmsg(m_handle)), sql, sqlite3_extended_errcode(m_handle));
 }
 
 sqlite3_stmt *SqliteConnection::prepare(const QString &sql)
@@ -136,7 +147,7 @@ void SqliteConnection::executeScript(const QString &sql)
 {
     char *error = nullptr;
     if (sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error);
+        const QString message = engineMessage(m_handle, error);
         sqlite3_free(error);
         throw DatabaseError(message, sql, sqlite3_extended_errcode(m_handle));
     }

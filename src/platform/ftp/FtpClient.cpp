@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "FtpClient.h"
+#include "core/QuotedText.h"
 
 #include <QSslConfiguration>
 
 namespace {
 
-// A reply longer than this without a line end is not an FTP server talking.
-constexpr qsizetype maxLineLength = 64 * 1024;
+// No FTP server talking needs more: a longer line, a longer multi-line reply or more preliminary
+// replies to one command come from a peer trying to hold the client (memory or time).
+constexpr qsizetype maxLineLength = 8 * 1024;
+constexpr qsizetype maxReplyLength = 64 * 1024;
+constexpr int maxPreliminaryReplies = 16;
 
 bool hasLineBreak(const QString &text)
 {
@@ -43,6 +47,8 @@ void FtpClient::connectToServer()
     }
 
     m_socket = new QSslSocket(this);
+    // What the socket holds for us stays within one reply, however fast the peer sends.
+    m_socket->setReadBufferSize(maxReplyLength);
     QSslConfiguration tls = m_socket->sslConfiguration();
     if (!m_caCertificates.isEmpty())
         tls.setCaCertificates(m_caCertificates);
@@ -95,6 +101,7 @@ void FtpClient::closeSocket()
 {
     m_buffer.clear();
     m_pendingLines.clear();
+    m_pendingLength = 0;
     if (!m_socket)
         return;
     QSslSocket *socket = m_socket;
@@ -106,7 +113,9 @@ void FtpClient::closeSocket()
 
 void FtpClient::startStep(Step step)
 {
+    // The step's whole deadline: nothing the server sends meanwhile extends it.
     m_step = step;
+    m_preliminaryReplies = 0;
     m_timer.start(m_stepTimeout);
 }
 
@@ -141,6 +150,8 @@ void FtpClient::onReadyRead()
         const qsizetype end = m_buffer.indexOf('\n');
         if (end < 0)
             break;
+        if (end > maxLineLength)
+            return failTooLong();
         QByteArray line = m_buffer.left(end);
         m_buffer.remove(0, end + 1);
         if (line.endsWith('\r'))
@@ -151,9 +162,16 @@ void FtpClient::onReadyRead()
             bool isNumber = false;
             text.left(3).toInt(&isNumber);
             if (text.size() < 3 || !isNumber || (text.size() > 3 && text[3] != QLatin1Char(' ') && text[3] != QLatin1Char('-'))) {
-                fail(QStringLiteral("O servidor FTP respondeu fora do protocolo: %1").arg(text.left(200)));
+                fail(QStringLiteral("O servidor FTP respondeu fora do protocolo: %1").arg(QuotedText::prefix(text)));
                 return;
             }
+        }
+        m_pendingLength += line.size() + 1;
+        if (m_pendingLength > maxReplyLength) {
+            return fail(QStringLiteral("O servidor FTP enviou uma resposta de várias linhas longa demais (mais de %1 KB), "
+                                       "e o teste foi interrompido: %2")
+                            .arg(maxReplyLength / 1024)
+                            .arg(QuotedText::prefix(m_pendingLines.first())));
         }
         m_pendingLines << text;
         // A reply ends with the line that repeats its code followed by a blank (or nothing).
@@ -163,36 +181,48 @@ void FtpClient::onReadyRead()
             continue;
         const QString reply = m_pendingLines.join(QLatin1Char('\n'));
         m_pendingLines.clear();
+        m_pendingLength = 0;
         onReply(code.toInt(), reply);
         if (!m_socket || m_step == Step::AuthHandshake)
             return;
     }
     if (m_buffer.size() > maxLineLength)
-        fail(QStringLiteral("O servidor FTP enviou uma resposta longa demais."));
+        failTooLong();
+}
+
+void FtpClient::failTooLong()
+{
+    fail(QStringLiteral("O servidor FTP enviou uma linha de resposta longa demais (mais de %1 KB), e o teste foi interrompido: %2")
+             .arg(maxLineLength / 1024)
+             .arg(QuotedText::prefix(QString::fromUtf8(m_buffer.left(QuotedText::defaultLength * 4)))));
 }
 
 void FtpClient::onReply(int code, const QString &text)
 {
     m_replies << text;
-    if (code / 100 == 1) { // preliminary: the real answer follows
-        m_timer.start(m_stepTimeout);
+    if (code / 100 == 1) { // preliminary: the real answer follows, within the step's deadline
+        if (++m_preliminaryReplies > maxPreliminaryReplies) {
+            fail(QStringLiteral("O servidor FTP enviou respostas preliminares demais (%1) sem responder, e o teste foi "
+                                "interrompido: %2")
+                     .arg(stepDescription(), QuotedText::prefix(text)));
+        }
         return;
     }
     switch (m_step) {
     case Step::Greeting:
         if (code != 220)
-            return fail(text);
+            return fail(QuotedText::prefix(text));
         if (m_encryption == Encryption::Implicit)
             return send(Step::User, "USER " + m_userName.toUtf8());
         return send(Step::Host, "HOST " + m_host.toUtf8());
     case Step::Host:
         // A server without virtual hosts refuses HOST (500, 502, or 530 before the login).
         if (code / 100 != 2 && code / 100 != 5)
-            return fail(text);
+            return fail(QuotedText::prefix(text));
         return send(Step::Auth, "AUTH TLS");
     case Step::Auth:
         if (code != 234)
-            return fail(QStringLiteral("O servidor FTP não oferece conexão segura (TLS); o usuário e a senha não foram enviados.\n%1").arg(text));
+            return fail(QStringLiteral("O servidor FTP não oferece conexão segura (TLS); o usuário e a senha não foram enviados.\n%1").arg(QuotedText::prefix(text)));
         // Plain text after the go-ahead would be read as if it came through TLS.
         if (!m_buffer.isEmpty() || !m_pendingLines.isEmpty())
             return fail(QStringLiteral("O servidor FTP enviou dados inesperados antes da negociação TLS; a conexão foi recusada."));
@@ -204,22 +234,22 @@ void FtpClient::onReply(int code, const QString &text)
             return send(Step::Pass, "PASS " + m_password.toUtf8());
         if (code == 230)
             return send(Step::Pbsz, "PBSZ 0");
-        return fail(text);
+        return fail(QuotedText::prefix(text));
     case Step::Pass:
         if (code != 230 && code != 202)
-            return fail(text);
+            return fail(QuotedText::prefix(text));
         return send(Step::Pbsz, "PBSZ 0");
     case Step::Pbsz:
         if (code != 200)
-            return fail(text);
+            return fail(QuotedText::prefix(text));
         return send(Step::Prot, "PROT P");
     case Step::Prot:
         if (code != 200)
-            return fail(QStringLiteral("O servidor FTP não aceitou proteger o canal de dados.\n%1").arg(text));
+            return fail(QStringLiteral("O servidor FTP não aceitou proteger o canal de dados.\n%1").arg(QuotedText::prefix(text)));
         return send(Step::Type, "TYPE I");
     case Step::Type:
         if (code != 200)
-            return fail(text);
+            return fail(QuotedText::prefix(text));
         m_timer.stop();
         m_step = Step::Ready;
         Q_EMIT connected();
@@ -248,13 +278,14 @@ void FtpClient::onSocketError(QAbstractSocket::SocketError error)
         return fail(QStringLiteral("O servidor FTP encerrou a conexão (%1).").arg(stepDescription()));
     const QString where = m_step == Step::Connecting ? QStringLiteral("Não foi possível conectar ao servidor FTP %1, porta %2: %3")
                                                      : QStringLiteral("Falha na comunicação com o servidor FTP %1, porta %2: %3");
-    fail(where.arg(m_host).arg(m_port).arg(reason));
+    fail(where.arg(QuotedText::prefix(m_host), QString::number(m_port), reason));
 }
 
 void FtpClient::onTimeout()
 {
     const QString seconds = QString::number(m_stepTimeout / 1000.0, 'g', 3).replace(QLatin1Char('.'), QLatin1Char(','));
-    fail(QStringLiteral("O servidor FTP %1, porta %2, não respondeu em %3 segundos (%4).").arg(m_host).arg(m_port).arg(seconds, stepDescription()));
+    fail(QStringLiteral("O servidor FTP %1, porta %2, não respondeu em %3 segundos (%4).")
+             .arg(QuotedText::prefix(m_host), QString::number(m_port), seconds, stepDescription()));
 }
 
 QString FtpClient::stepDescription() const

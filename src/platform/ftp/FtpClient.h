@@ -36,7 +36,8 @@ public:
     void setEncryption(Encryption encryption) { m_encryption = encryption; }
     // The authorities the server's certificate must chain to; none: the system's trust store.
     void setCaCertificates(const QList<QSslCertificate> &certificates) { m_caCertificates = certificates; }
-    // The longest wait for one step: the connection, the handshake, each reply.
+    // The longest wait for one step: the connection, the handshake, each command's reply (a
+    // preliminary reply does not extend it).
     void setStepTimeout(int milliseconds) { m_stepTimeout = milliseconds; }
     int stepTimeout() const { return m_stepTimeout; }
 
@@ -63,6 +64,7 @@ private:
     void startStep(Step step);
     void send(Step step, const QByteArray &command);
     void fail(const QString &message);
+    void failTooLong();
     void closeSocket();
     void onEncrypted();
     void onReadyRead();
@@ -84,6 +86,8 @@ private:
     Step m_step = Step::Idle;
     QByteArray m_buffer;
     QStringList m_pendingLines;
+    qsizetype m_pendingLength = 0; // bytes of m_pendingLines as received
+    int m_preliminaryReplies = 0;  // 1xx replies in the current step
     QStringList m_replies;
     QList<QSslError> m_sslErrors;
 };
