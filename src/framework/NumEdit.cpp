@@ -17,6 +17,7 @@
 namespace {
 
 constexpr QChar backspaceCharacter(0x08);
+constexpr QChar ctrlA(0x01);
 constexpr QChar ctrlC(0x03);
 constexpr QChar ctrlV(0x16);
 constexpr QChar ctrlX(0x18);
@@ -212,6 +213,12 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
 {
     const QChar pressed = typedCharacter(*event);
     if (pressed.isNull() || isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // Select all is no character: it passes to the edit, so that a minus typed next replaces
+    // the whole number and makes it negative.
+    if (pressed == ctrlA) {
         QLineEdit::keyPressEvent(event);
         return;
     }

@@ -281,7 +281,12 @@ void tst_NumEdit::keyFilter_data()
         << 2 << "12,50" << 5 << 0 << pressed({Qt::Key_V}, Qt::ControlModifier) << "12,50" << 5 << 1;
     QTest::newRow("paste") << 2 << "12" << 2 << 0 << pressed({Qt::Key_V}, Qt::ControlModifier) << "129" << 3 << 0;
     QTest::newRow("other control keys refused")
-        << 2 << "12" << 1 << 0 << pressed({Qt::Key_A, Qt::Key_Z}, Qt::ControlModifier) << "12" << 1 << 2;
+        << 2 << "12" << 1 << 0 << pressed({Qt::Key_Z, Qt::Key_B}, Qt::ControlModifier) << "12" << 1 << 2;
+    QTest::newRow("select all, then a negative number") << 2 << "5,00" << 4 << 0
+                                                        << (pressed({Qt::Key_A}, Qt::ControlModifier) + typed("-18"))
+                                                        << "-18" << 3 << 0;
+    QTest::newRow("select all, then a negative number with decimals")
+        << 2 << "0,00" << 1 << 0 << (pressed({Qt::Key_A}, Qt::ControlModifier) + typed("-18,5")) << "-18,5" << 5 << 0;
     QTest::newRow("keys that type nothing pass")
         << 2 << "12,50" << 5 << 0 << pressed({Qt::Key_Left, Qt::Key_Delete, Qt::Key_Home, Qt::Key_Return})
         << "12,5" << 0 << 0;
