@@ -157,8 +157,12 @@ void TNumEdit::focusOutEvent(QFocusEvent *event)
     }
     QLineEdit::focusOutEvent(event);
     update();
-    if (userExit && onExit)
-        ExceptionGuard::run(this, [this] { onExit(this); });
+    // A failed exit handler (it said why) keeps the focus here, as the range check does, so
+    // that a command waiting for this exit does not go on.
+    if (userExit && onExit && !ExceptionGuard::run(this, [this] { onExit(this); })) {
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+    }
 }
 
 void TNumEdit::refuseExit()
