@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "C_DetailGrid5.h"
 #include "ConcurrentSave.h"
+#include "FocusedFieldCommit.h"
 #include "EnterKeyRule.h"
 #include "FormToolBar.h"
 #include "FrameworkStyle.h"
@@ -12,7 +13,7 @@
 #include "i18n/FormTranslation.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_KORVA.h"
-#include "widgets/DBEdit.h"
+#include "core/Abort.h"
 #include "widgets/DBGrid.h"
 #include "widgets/ExceptionGuard.h"
 #include "widgets/MessageService.h"
@@ -107,6 +108,8 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : QDialog(parent)
     OnCommit = [](bool) {};
     OnCancel = [] {};
     OnShow = [this] { FormShow(); };
+    // Commands that never take the focus leave the focused field first, as the save commands do.
+    new FocusedFieldCommit(this, [this] { ExecutaOnExit(); });
 }
 
 TF_DetailGrid5::~TF_DetailGrid5() = default;
@@ -246,24 +249,16 @@ void TF_DetailGrid5::Cancela()
 void TF_DetailGrid5::ExecutaOnExit()
 {
     QWidget *noted = focusWidget();
-    auto *edit = qobject_cast<DBEdit *>(noted);
-    auto handler = edit ? std::exchange(edit->onExit, {}) : decltype(DBEdit::onExit)();
-    auto restore = [&] {
-        if (edit)
-            edit->onExit = handler;
-        if (noted && noted->isVisible() && noted->isEnabled() && noted->focusPolicy() != Qt::NoFocus)
-            noted->setFocus();
-    };
-    try {
-        if (noted)
-            noted->clearFocus();
-        if (handler)
-            handler(noted);
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    if (!noted || !noted->hasFocus())
+        return;
+    // Taking the focus away is leaving: the control writes its text into its field and runs its
+    // exit handler, exactly as when the user leaves it. A control that refuses (a value its field
+    // does not take, a failed check, a number out of range) has said why and kept the focus.
+    noted->clearFocus();
+    if (noted->hasFocus())
+        throw Abort();
+    if (noted->isVisible() && noted->isEnabled() && noted->focusPolicy() != Qt::NoFocus)
+        noted->setFocus();
 }
 
 void TF_DetailGrid5::CliqueTitulo(DBGrid *grid, int column)
