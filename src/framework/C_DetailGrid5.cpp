@@ -16,6 +16,7 @@
 #include "core/Abort.h"
 #include "widgets/DBGrid.h"
 #include "widgets/ExceptionGuard.h"
+#include "widgets/ExitRefusals.h"
 #include "widgets/MessageService.h"
 
 #include <QCloseEvent>
@@ -253,9 +254,10 @@ void TF_DetailGrid5::ExecutaOnExit()
         return;
     // Taking the focus away is leaving: the control writes its text into its field and runs its
     // exit handler, exactly as when the user leaves it. A control that refuses (a value its field
-    // does not take, a failed check, a number out of range) has said why and kept the focus.
+    // does not take, a check that stops, a number out of range) has said why and kept the focus.
+    const quint64 refused = ExitRefusals::count();
     noted->clearFocus();
-    if (noted->hasFocus())
+    if (ExitRefusals::count() != refused)
         throw Abort();
     if (noted->isVisible() && noted->isEnabled() && noted->focusPolicy() != Qt::NoFocus)
         noted->setFocus();

@@ -3,6 +3,7 @@
 
 #include "platform/core/FormatFloat.h"
 #include "platform/widgets/ExceptionGuard.h"
+#include "platform/widgets/ExitRefusals.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -160,6 +161,7 @@ void TNumEdit::focusOutEvent(QFocusEvent *event)
     // A failed exit handler (it said why) keeps the focus here, as the range check does, so
     // that a command waiting for this exit does not go on.
     if (userExit && onExit && !ExceptionGuard::run(this, [this] { onExit(this); })) {
+        ExitRefusals::note();
         setFocus(Qt::OtherFocusReason);
         selectAll();
     }
@@ -167,6 +169,7 @@ void TNumEdit::focusOutEvent(QFocusEvent *event)
 
 void TNumEdit::refuseExit()
 {
+    ExitRefusals::note();
     // The focus comes back before the handler runs, so the control it was going to never
     // enters (and never runs its own exit) while a message is shown.
     setFocus(Qt::OtherFocusReason);

@@ -3,6 +3,7 @@
 // user drives it (mouse clicks, shortcuts, page tabs) while a field still holds typed text that
 // was never written into the row: valid text is written first and the command uses it; text the
 // field refuses stops the command, says so once, and stays typed in the field, with the focus.
+#include "DetailShown.h"
 #include "db/Field.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "parameters/U_ParametroTransportadoraDetalhe.h"
@@ -151,12 +152,12 @@ void tst_FocusedFieldCommit::commandsTakeThePendingTextFirst_data()
     const QString instrucaoValida = QStringLiteral(
         "select min(id_ocorrencia_pagar) from korva_fin.ocorrencia_pagar where id_ocorrencia_pagar <> "
         "(select nvl(id_ocorrencia_irrf, 0) from korva_ven.parametros where codigo_empresa = 1)");
-    const QString cobranca = QStringLiteral("edtInstCobranca");
-    const QString cobrancaColumn = QStringLiteral("CODIGO_INSTRUCAO_COBRANCA");
-    const QString cobrancaValida = QStringLiteral(
-        "select min(codigo_instrucao_cobranca) from korva_fin.instrucao_cobranca where campo_modificacao = 'D' and "
-        "codigo_instrucao_cobranca <> (select nvl(codigo_instrucao_cobranca, 0) from korva_ven.parametros "
-        "where codigo_empresa = 1)");
+    // An exit check that stops (a check that only gives the focus back lets the command go on).
+    const QString desconto = QStringLiteral("edtInstrucaoDescSub");
+    const QString descontoColumn = QStringLiteral("CTE_ID_OCORRENCIA_DESCONTO_SUB");
+    const QString descontoValido = QStringLiteral(
+        "select min(id_ocorrencia_pagar) from korva_fin.ocorrencia_pagar where operacao = 'D' and id_ocorrencia_pagar <> "
+        "(select nvl(cte_id_ocorrencia_desconto_sub, 0) from korva_ven.parametros where codigo_empresa = 1)");
     struct Command
     {
         const char *name, *command;
@@ -175,12 +176,11 @@ void tst_FocusedFieldCommit::commandsTakeThePendingTextFirst_data()
         {"page change", "tab:pgcParametros:tabCTe", rate, rateColumn, "12,5", "150", false},
         {"inner page change", "tab:pgImpostos:tbTerceiros", rate, rateColumn, "12,5", "150", false},
         {"company list", "click:DBLookupComboBox1", rate, rateColumn, "12,5", "150", false},
-        {"Abrir Cadastro IRRF", "click:btnCadastroIRRF", instrucao, instrucaoColumn, instrucaoValida, "99999", false},
-        {"tax table double click", "grid:grdTipoImpostoIRRFDBTV", instrucao, instrucaoColumn, instrucaoValida, "99999",
-         false},
-        {"Incluir Tarifa", "click:b_IncluiTarifa", cobranca, cobrancaColumn, cobrancaValida, "99999", true},
-        {"Alterar Tarifa", "click:b_AlteraTarifa1", cobranca, cobrancaColumn, cobrancaValida, "99999", true},
-        {"Excluir Tarifa", "click:b_ExcluiTarifa1", cobranca, cobrancaColumn, cobrancaValida, "99999", true},
+        {"Abrir Cadastro IRRF", "click:btnCadastroIRRF", instrucao, instrucaoColumn, instrucaoValida, {}, false},
+        {"tax table double click", "grid:grdTipoImpostoIRRFDBTV", instrucao, instrucaoColumn, instrucaoValida, {}, false},
+        {"Incluir Tarifa", "click:b_IncluiTarifa", desconto, descontoColumn, descontoValido, "99999", true},
+        {"Alterar Tarifa", "click:b_AlteraTarifa1", desconto, descontoColumn, descontoValido, "99999", true},
+        {"Excluir Tarifa", "click:b_ExcluiTarifa1", desconto, descontoColumn, descontoValido, "99999", true},
         {"Campos de Substituição", "click:bAdicionaVariavelDados", QStringLiteral("mmObservacaoCTe"),
          QStringLiteral("CTE_OBSERVACAO"), "Entrega agendada", {}, false},
         {"Testar Conexão", "click:SpeedButton1", QStringLiteral("DBE_Endereco"), QStringLiteral("ENDERECO_FTP_INTEGRACAO"),
@@ -210,10 +210,7 @@ void tst_FocusedFieldCommit::commandsTakeThePendingTextFirst()
 
     TF_ParametroTransportadoraDetalhe *detail = m_list->detalhe;
     m_list->show();
-    Query &rows = m_list->MainTable;
-    for (rows.first(); !rows.eof() && rows.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger() != company;)
-        rows.next();
-    QVERIFY(!rows.eof());
+    QVERIFY(DetailShown::goToCompany(m_list->MainTable, company));
 
     // Any dialog a command opens is looked at and closed at once.
     QStringList opened;
