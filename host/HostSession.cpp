@@ -14,10 +14,12 @@
 #include "sql/SqlTranslator.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cstdio>
 #include <dlfcn.h>
 
@@ -49,17 +51,46 @@ F symbol(void *library, const char *name)
     return reinterpret_cast<F>(s);
 }
 
-// A demo database built by an earlier version lacks what this one's screens use: it is kept
-// beside the new one (with its sequences' record), not opened.
-void replaceOutdatedDemo(const QString &path)
+// What belongs to a SQLite file: its journals and its sequences' record with theirs.
+const QStringList &databaseFiles()
 {
-    const QString kept = path + QStringLiteral(".anterior");
-    for (const QString &suffix : {QString(), QStringLiteral("-sequences")}) {
-        QFile::remove(kept + suffix);
-        if (QFile::exists(path + suffix) && !QFile::rename(path + suffix, kept + suffix))
+    static const QStringList suffixes{QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                      QStringLiteral("-sequences"), QStringLiteral("-sequences-wal"),
+                                      QStringLiteral("-sequences-shm")};
+    return suffixes;
+}
+
+// A name beside `path` that no file has: dated, and numbered when a copy of the same second exists.
+QString keptName(const QString &path)
+{
+    const QString dated = path + QStringLiteral(".anterior-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 1;; ++n) {
+        const QString name = n == 1 ? dated : dated + u'-' + QString::number(n);
+        if (std::none_of(databaseFiles().begin(), databaseFiles().end(),
+                         [&](const QString &suffix) { return QFileInfo::exists(name + suffix); }))
+            return name;
+    }
+}
+
+// A demo database built by an earlier version lacks what this one's screens use, and its
+// schema changes cannot be told apart to bring it up to date in place. It may hold what the
+// user typed: it is kept whole under a name of its own that no later start reuses (the host
+// never deletes it), and a new demo database takes its place.
+void keepOutdatedDemo(const QString &path)
+{
+    const QString kept = keptName(path);
+    QStringList moved;
+    for (const QString &suffix : databaseFiles()) {
+        if (!QFileInfo::exists(path + suffix))
+            continue;
+        if (!QFile::rename(path + suffix, kept + suffix)) {
+            for (const QString &back : std::as_const(moved))
+                QFile::rename(kept + back, path + back);
             throw KorvaException(QStringLiteral("%1: banco de demonstração de uma versão anterior, que não pôde ser guardado "
                                                 "em %2")
                                      .arg(path, kept));
+        }
+        moved << suffix;
     }
     DemoDatabase::create(path);
     std::fprintf(stderr, "%s\n",
@@ -89,7 +120,7 @@ HostSession::HostSession(Options options) : m_options(std::move(options))
             QDir().mkpath(QFileInfo(m_options.databasePath).absolutePath());
             DemoDatabase::create(m_options.databasePath);
         } else if (!DemoDatabase::isCurrent(m_options.databasePath)) {
-            replaceOutdatedDemo(m_options.databasePath);
+            keepOutdatedDemo(m_options.databasePath);
         }
         migrateDefaultDatabase(m_options.databasePath);
     } else if (!server && !QFileInfo::exists(m_options.databasePath)) {

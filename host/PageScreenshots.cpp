@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -119,6 +120,7 @@ void lookAtDialog(Tour &tour, QWidget *detail, QAbstractButton *command)
 int savePageScreenshots(const QString &folder, int firstNumber)
 {
     Tour tour(folder, firstNumber);
+    bool stuck = false;
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget *w : windows) {
         auto *change = w->isVisible() ? w->findChild<QAbstractButton *>(QStringLiteral("B_Altera")) : nullptr;
@@ -127,7 +129,7 @@ int savePageScreenshots(const QString &folder, int firstNumber)
         // The detail screen is modal: it is looked at from inside its own event loop. The guard
         // drops the look when the command opened nothing.
         QObject guard;
-        QTimer::singleShot(0, &guard, [&tour] {
+        QTimer::singleShot(0, &guard, [&tour, &stuck] {
             QWidget *detail = QApplication::activeModalWidget();
             if (!detail)
                 return;
@@ -143,8 +145,15 @@ int savePageScreenshots(const QString &folder, int firstNumber)
             }
             tour.find(detail, QStringLiteral("aliquota inss"));
             detail->close();
+            // The screen refused to close (a save that failed, on a database it cannot write):
+            // nobody is there to answer it, so the run ends as a failure instead of waiting.
+            if (auto *dialog = qobject_cast<QDialog *>(detail); dialog && dialog->isVisible()) {
+                std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("A tela \"%1\" não pôde ser fechada.").arg(dialog->windowTitle())));
+                stuck = true;
+                dialog->done(QDialog::Rejected);
+            }
         });
         change->click();
     }
-    return tour.saved();
+    return stuck ? 0 : tour.saved();
 }

@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
 
 namespace {
@@ -94,16 +95,32 @@ void DemoDatabase::create(const QString &path, const DemoOptions &options)
     }
 }
 
-bool DemoDatabase::isCurrent(const QString &path)
+bool DemoDatabase::isCurrent(const QString &path, int busyMilliseconds)
 {
+    if (!QFileInfo::exists(path))
+        return false;
     sqlite3 *db = nullptr;
     int mark = 0;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    int status = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (status == SQLITE_OK) {
+        // Another program's transaction ends on its own: wait for it as every connection does.
+        sqlite3_busy_timeout(db, busyMilliseconds);
         sqlite3_stmt *read = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK && sqlite3_step(read) == SQLITE_ROW)
-            mark = sqlite3_column_int(read, 0);
+        status = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read, nullptr);
+        if (status == SQLITE_OK) {
+            status = sqlite3_step(read);
+            if (status == SQLITE_ROW) {
+                mark = sqlite3_column_int(read, 0);
+                status = SQLITE_OK;
+            }
+        }
         sqlite3_finalize(read);
     }
+    const QString error = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(status));
     sqlite3_close(db);
+    if ((status & 0xff) == SQLITE_BUSY || (status & 0xff) == SQLITE_LOCKED)
+        throw KorvaException(QStringLiteral("%1: o banco de dados está em uso por outro programa; feche-o e tente de novo").arg(path));
+    if (status != SQLITE_OK)
+        throw KorvaException(QStringLiteral("%1: o banco de dados não pôde ser lido: %2").arg(path, error));
     return mark == scriptsMark();
 }

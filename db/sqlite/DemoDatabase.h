@@ -25,7 +25,9 @@ public:
     // The scripts, as resource paths in the order they run.
     static QStringList scripts();
 
-    // A file built by this program's scripts (its schema mark matches them); false for a file
-    // built by an earlier version or not built by DemoDatabase at all.
-    static bool isCurrent(const QString &path);
+    // A file built by this program's scripts (its schema mark matches them); false for a missing
+    // file, one built by an earlier version or one not built by DemoDatabase at all. A file that
+    // cannot be read (busy past `busyMilliseconds`, locked, damaged) is neither: that throws,
+    // naming the file, so that nobody takes it for an outdated one.
+    static bool isCurrent(const QString &path, int busyMilliseconds = 5000);
 };

@@ -4,6 +4,7 @@
 #include "ControlLock.h"
 #include "DBNumEdit.h"
 #include "DBRadioGroup.h"
+#include "FocusedFieldCommit.h"
 #include "EnterKeyRule.h"
 #include "FormToolBar.h"
 #include "FrameworkStyle.h"
@@ -18,10 +19,12 @@
 #include "session/U_KORVA.h"
 #include "widgets/DBCheckBox.h"
 #include "widgets/DBEdit.h"
+#include "core/Abort.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DBLookupComboBox.h"
 #include "widgets/DBMemo.h"
 #include "widgets/ExceptionGuard.h"
+#include "widgets/ExitRefusals.h"
 #include "widgets/MessageService.h"
 
 #include <QCloseEvent>
@@ -135,6 +138,8 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : QDialog(parent)
     OnCommit = [](bool) {};
     OnCancel = [] {};
     OnShow = [this] { FormShow(); };
+    // Commands that never take the focus leave the focused field first, as the save commands do.
+    new FocusedFieldCommit(this, [this] { ExecutaOnExit(); });
 }
 
 TF_DetailGrid5::~TF_DetailGrid5() = default;
@@ -293,24 +298,17 @@ void TF_DetailGrid5::Cancela()
 void TF_DetailGrid5::ExecutaOnExit()
 {
     QWidget *noted = focusWidget();
-    auto *edit = qobject_cast<DBEdit *>(noted);
-    auto handler = edit ? std::exchange(edit->onExit, {}) : decltype(DBEdit::onExit)();
-    auto restore = [&] {
-        if (edit)
-            edit->onExit = handler;
-        if (noted && noted->isVisible() && noted->isEnabled() && noted->focusPolicy() != Qt::NoFocus)
-            noted->setFocus();
-    };
-    try {
-        if (noted)
-            noted->clearFocus();
-        if (handler)
-            handler(noted);
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    if (!noted || !noted->hasFocus())
+        return;
+    // Taking the focus away is leaving: the control writes its text into its field and runs its
+    // exit handler, exactly as when the user leaves it. A control that refuses (a value its field
+    // does not take, a check that stops, a number out of range) has said why and kept the focus.
+    const quint64 refused = ExitRefusals::count();
+    noted->clearFocus();
+    if (ExitRefusals::count() != refused)
+        throw Abort();
+    if (noted->isVisible() && noted->isEnabled() && noted->focusPolicy() != Qt::NoFocus)
+        noted->setFocus();
 }
 
 void TF_DetailGrid5::CliqueTitulo(DBGrid *grid, int column)

@@ -73,7 +73,8 @@ public:
     // A screen that saves more than MainTable with it replaces this, keeping one transaction.
     virtual void Grava();
     void Cancela();
-    // Runs the focused data edit's exit handler as if the focus had left it.
+    // Leaves the focused control as if the focus had left it (its text written, its exit
+    // handler run) and gives it the focus back; a silent Abort when the control refused.
     void ExecutaOnExit();
     void CliqueTitulo(DBGrid *grid, int column);
 

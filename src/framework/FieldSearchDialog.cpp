@@ -86,6 +86,9 @@ QVariant FieldSearchDialog::openList(const QString &SQL, int ResultField, int De
     Query.open();
     const auto closeList = qScopeGuard([this] { Query.close(); });
 
+    // Each call searches for its caller's word: an earlier call's leftover would filter by a
+    // word this caller never typed.
+    Word_Search->clear();
     const bool words = Style == pgWordSearch;
     Panel1->setVisible(words);
     Pesquisar1->setEnabled(words);

@@ -3,6 +3,7 @@
 
 #include "platform/core/FormatFloat.h"
 #include "platform/widgets/ExceptionGuard.h"
+#include "platform/widgets/ExitRefusals.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr QChar backspaceCharacter(0x08);
+constexpr QChar ctrlA(0x01);
 constexpr QChar ctrlC(0x03);
 constexpr QChar ctrlV(0x16);
 constexpr QChar ctrlX(0x18);
@@ -156,12 +158,18 @@ void TNumEdit::focusOutEvent(QFocusEvent *event)
     }
     QLineEdit::focusOutEvent(event);
     update();
-    if (userExit && onExit)
-        ExceptionGuard::run(this, [this] { onExit(this); });
+    // A failed exit handler (it said why) keeps the focus here, as the range check does, so
+    // that a command waiting for this exit does not go on.
+    if (userExit && onExit && !ExceptionGuard::run(this, [this] { onExit(this); })) {
+        ExitRefusals::note();
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+    }
 }
 
 void TNumEdit::refuseExit()
 {
+    ExitRefusals::note();
     // The focus comes back before the handler runs, so the control it was going to never
     // enters (and never runs its own exit) while a message is shown.
     setFocus(Qt::OtherFocusReason);
@@ -212,6 +220,12 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
 {
     const QChar pressed = typedCharacter(*event);
     if (pressed.isNull() || isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // Select all is no character: it passes to the edit, so that a minus typed next replaces
+    // the whole number and makes it negative.
+    if (pressed == ctrlA) {
         QLineEdit::keyPressEvent(event);
         return;
     }

@@ -50,7 +50,8 @@ public:
 
     // Called instead of the beep when leaving with the value out of range.
     Notify onOutOfRange;
-    // Called after the control was left with the range check passed (the exit event).
+    // Called after the control was left with the range check passed (the exit event); when it
+    // throws, the control keeps the focus.
     Notify onExit;
 
 protected:

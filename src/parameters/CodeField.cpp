@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/SearchText.h"
+#include "framework/FocusedFieldCommit.h"
 #include "session/U_KORVA.h"
 #include "widgets/DBEdit.h"
 #include "widgets/ExceptionGuard.h"
@@ -20,6 +21,8 @@ CodeField::CodeField(DBEdit *edit, QToolButton *button, Check check, Search sear
 {
     m_edit->onExit = [this](QObject *) { exit(); };
     ExceptionGuard::connect(m_button, &QToolButton::clicked, this, [this](bool) { click(); });
+    // The search works on the code being typed: it is no leaving of the field.
+    FocusedFieldCommit::belongsTo(m_button, m_edit);
     if (m_search.f3) {
         // F3 presses the button: its handler decides what a disabled button does.
         auto *f3 = new QAction(m_edit);

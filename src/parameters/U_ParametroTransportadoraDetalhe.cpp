@@ -8,6 +8,7 @@
 #include "DetailQueryTable.h"
 #include "ListCopy.h"
 #include "ParametrosSql.h"
+#include "RateRange.h"
 #include "SettingSearch.h"
 #include "SubstitutionFields.h"
 #include "SubRecordList.h"
@@ -651,6 +652,15 @@ void TF_ParametroTransportadoraDetalhe::ligaAcoes()
     for (const char *name : {"dbEdtAliqPisPJ", "dbEdtAliqCofPJ", "dbEdtAliqInss", "dbEdtAliqPisPF", "dbEdtAliqCofPF",
                              "edtIPICartaFreteAliquota", "edtICMSCartaFreteAliquota", "edtICMSCartaFreteReducao"})
         m_teclasAliquota.install(edit(name));
+    for (const DetailPageTable::Control &c : DetailPageTable::controls()) {
+        if (c.kind != Kind::Rate)
+            continue;
+        // Several rates share a caption: the message names the frame too.
+        const auto &frames = DetailPageTable::frames();
+        const auto frame = std::find_if(frames.begin(), frames.end(), [&](const auto &f) { return qstrcmp(f.name, c.frame) == 0; });
+        const bool titled = frame != frames.end() && *frame->caption;
+        RateRange::install(edit(c.name), titled ? utf8(c.caption) + QStringLiteral(" (") + utf8(frame->caption) + u')' : utf8(c.caption));
+    }
     m_regras.connectControls();
     TF_TabelaImpostos::bindSearchKey(findChild<DBMemo *>(QStringLiteral("mmObservacaoCTe")),
                                      findChild<QToolButton *>(QStringLiteral("bAdicionaVariavelDados")));
@@ -916,6 +926,8 @@ void TF_ParametroTransportadoraDetalhe::Grava()
     if (comIntegracao)
         integracao.commitUpdates();
     m_listasACopiar.clear();
+    if (m_gravandoLinhaNova)
+        m_empresaInserida = MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
 }
 
 void TF_ParametroTransportadoraDetalhe::copiaListas(double company, const QStringList &queries)

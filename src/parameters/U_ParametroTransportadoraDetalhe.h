@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <map>
+#include <utility>
 #include <memory>
 
 class DBEdit;
@@ -70,6 +71,8 @@ public:
     // Save and keep editing: the row exists, with its company, before a list of the screen
     // writes rows of other tables for that company.
     void gravaEContinua();
+    // The company of the last new row saved since the last call; null when none was.
+    QVariant takeEmpresaInserida() { return std::exchange(m_empresaInserida, {}); }
 
     // The tax table dialog, created with the screen.
     TF_TabelaImpostos *F_TabelaImpostos() const { return m_tabelaImpostos.get(); }
@@ -168,6 +171,7 @@ private:
     FtpConnectionTest m_ftpTest{this};
     // The save in progress writes a new row (its integration row follows it).
     bool m_gravandoLinhaNova = false;
+    QVariant m_empresaInserida;
     // Lists to copy at the next save: list query -> the company copied from.
     std::map<QString, double> m_listasACopiar;
     std::map<QString, std::unique_ptr<Query>> m_queries;

@@ -192,7 +192,20 @@ void TF_ParametrosTransportadora::FormShow()
 
 void TF_ParametrosTransportadora::B_NovoClick()
 {
+    detalhe->takeEmpresaInserida();
     detalhe->NovoRegistro(MainTable);
+    // A saved new row holds what was typed, not what the list shows beside it (the company's
+    // name) nor its place in the order: the list reads its rows again and stands on it.
+    const QVariant inserida = detalhe->takeEmpresaInserida();
+    if (inserida.isNull())
+        return;
+    MainTable.close();
+    MainTable.open();
+    for (MainTable.first(); !MainTable.eof(); MainTable.next()) {
+        if (MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat() == inserida.toDouble())
+            return;
+    }
+    MainTable.first();
 }
 
 void TF_ParametrosTransportadora::B_AlteraClick()

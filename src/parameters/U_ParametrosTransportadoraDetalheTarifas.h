@@ -27,6 +27,8 @@ public:
 
     // The bank and its search are enabled for a new row only.
     void FormShow() override;
+    // A bank code of no bank is refused; empty numbers are stored as 0.
+    void verificaLinha(Query &row) override;
 
 private:
     std::function<QVariant()> m_empresa;

@@ -96,6 +96,12 @@ void TF_ParametrosTransportesDocumentos::clienteExit(CodeField &field, const QSt
 
 void TF_ParametrosTransportesDocumentos::verificaLinha(Query &row)
 {
+    // Said here, naming the field, before the database refuses the row without its model.
+    if (row.fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO")).isNull()) {
+        if (edtDocumento->isVisible() && edtDocumento->isEnabled())
+            edtDocumento->setFocus();
+        recusa(nullptr, QStringLiteral("Informe o campo \"Modelo Declaração\": o modelo da declaração é obrigatório."));
+    }
     Field &codigo = row.fieldByName(QStringLiteral("CODIGO_ENTIDADE"));
     QVariant entidade = 0.0;
     if (codigo.asFloat() != 0) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "U_TabelaImpostosDetalhe.h"
+#include "RateRange.h"
 #include "MonthYear.h"
 #include "U_TabelaImpostos.h"
 #include "framework/Glyphs.h"
@@ -104,6 +105,7 @@ TF_TabelaImpostosDetalhe::TF_TabelaImpostosDetalhe(TF_TabelaImpostos *owner) : T
         previous = edit;
         m_edits.insert(column, edit);
     }
+    RateRange::install(m_edits.value(QStringLiteral("ALIQUOTA")), QStringLiteral("Alíquota"));
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(7, 1);

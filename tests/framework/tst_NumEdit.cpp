@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "core/Abort.h"
 #include "framework/NumEdit.h"
 #include "platform/core/FormatSettings.h"
 
@@ -62,6 +63,15 @@ QTestEventList pressed(std::initializer_list<Qt::Key> keys, Qt::KeyboardModifier
     return events;
 }
 
+// Ctrl+A, then `text`.
+QTestEventList selectAllThenTyped(const QString &text)
+{
+    QTestEventList events;
+    events.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    events.addKeyClicks(text);
+    return events;
+}
+
 // Counts the calls of a notify hook and checks that it names the control.
 struct HookCount
 {
@@ -100,6 +110,7 @@ private Q_SLOTS:
     void rangeCheckOnLeaving_data();
     void rangeCheckOnLeaving();
     void outOfRangeWithoutHandlerBeeps();
+    void failedExitHandlerKeepsTheFocus();
     void refusedExitLeavesTheNextControlAlone();
     void switchingWindowsIsNotLeaving();
     void hiddenControlGivesTheFocusUp();
@@ -281,7 +292,12 @@ void tst_NumEdit::keyFilter_data()
         << 2 << "12,50" << 5 << 0 << pressed({Qt::Key_V}, Qt::ControlModifier) << "12,50" << 5 << 1;
     QTest::newRow("paste") << 2 << "12" << 2 << 0 << pressed({Qt::Key_V}, Qt::ControlModifier) << "129" << 3 << 0;
     QTest::newRow("other control keys refused")
-        << 2 << "12" << 1 << 0 << pressed({Qt::Key_A, Qt::Key_Z}, Qt::ControlModifier) << "12" << 1 << 2;
+        << 2 << "12" << 1 << 0 << pressed({Qt::Key_Z, Qt::Key_B}, Qt::ControlModifier) << "12" << 1 << 2;
+    QTest::newRow("select all, then a negative number") << 2 << "5,00" << 4 << 0
+                                                        << selectAllThenTyped("-18")
+                                                        << "-18" << 3 << 0;
+    QTest::newRow("select all, then a negative number with decimals")
+        << 2 << "0,00" << 1 << 0 << selectAllThenTyped("-18,5") << "-18,5" << 5 << 0;
     QTest::newRow("keys that type nothing pass")
         << 2 << "12,50" << 5 << 0 << pressed({Qt::Key_Left, Qt::Key_Delete, Qt::Key_Home, Qt::Key_Return})
         << "12,5" << 0 << 0;
@@ -542,6 +558,27 @@ void tst_NumEdit::settersRewriteTheText()
     form.edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QCOMPARE(form.edit->alignment(), Qt::AlignLeft);
     QCOMPARE(form.edit->selectedText(), QStringLiteral("-7"));
+}
+
+// An exit handler that refuses (it told the user why) keeps the focus as the range check does, so
+// that a command waiting for the exit does not go on; the next control never enters.
+void tst_NumEdit::failedExitHandlerKeepsTheFocus()
+{
+    Form form;
+    int exits = 0;
+    form.edit->onExit = [&exits](TNumEdit *) {
+        ++exits;
+        throw Abort();
+    };
+    form.edit->setFocus();
+    QTest::keyClicks(form.edit, QStringLiteral("42"));
+
+    QTest::keyClick(form.edit, Qt::Key_Tab);
+    QCOMPARE(exits, 1);
+    QVERIFY(form.edit->hasFocus());
+    QVERIFY(!form.other->hasFocus());
+    QCOMPARE(form.edit->value(), 42.0);
+    QCOMPARE(form.edit->selectedText(), form.edit->text());
 }
 
 QTEST_MAIN(tst_NumEdit)

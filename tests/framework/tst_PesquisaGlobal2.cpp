@@ -36,7 +36,7 @@ private Q_SLOTS:
     void wordsAreLikePatternsNeverSql_data();
     void wordsAreLikePatternsNeverSql();
     void keysAndPointer();
-    void wordKeptBetweenCalls();
+    void earlierWordIsGoneAtTheNextCall();
 
 private:
     QVariant open(const std::function<void()> &steps, const QString &sql = materials(), int resultField = 1,
@@ -232,7 +232,7 @@ void tst_PesquisaGlobal2::keysAndPointer()
     QCOMPARE(result.toInt(), 10012); // LONA before PASTILHA
 }
 
-void tst_PesquisaGlobal2::wordKeptBetweenCalls()
+void tst_PesquisaGlobal2::earlierWordIsGoneAtTheNextCall()
 {
     open([&] { searchFor(QStringLiteral("lâmpada")); });
     QString word;
@@ -241,7 +241,7 @@ void tst_PesquisaGlobal2::wordKeptBetweenCalls()
         word = m_dialog->Word_Search->text();
         rows = m_dialog->Query.recordCount();
     });
-    QCOMPARE(word, QStringLiteral("lâmpada"));
+    QCOMPARE(word, QString());
     QCOMPARE(QString::number(rows), m_session->scalar(QStringLiteral("select count(*) from korva_mat.material")));
 }
 

@@ -47,7 +47,7 @@ private Q_SLOTS:
     void rowidIsHiddenAndNotOffered();
     void keysAndPointer();
     void singleStyleShowsTheListOnly();
-    void wordKeptBetweenCalls();
+    void earlierWordIsGoneAtTheNextCall();
     void rejectedSearchKeepsTheDialog();
     void markersInAWordStayLiteral();
     void controlCharacterGetsTheDialogsMessage();
@@ -478,7 +478,7 @@ void tst_PesquisaGlobal5::singleStyleShowsTheListOnly()
     QVERIFY(result.isValid());
 }
 
-void tst_PesquisaGlobal5::wordKeptBetweenCalls()
+void tst_PesquisaGlobal5::earlierWordIsGoneAtTheNextCall()
 {
     open([&] {
         searchFor(QStringLiteral("filtro"));
@@ -493,11 +493,11 @@ void tst_PesquisaGlobal5::wordKeptBetweenCalls()
         focus = m_dialog->focusWidget();
         rows = m_dialog->Query.recordCount();
     });
-    QCOMPARE(word, QStringLiteral("filtro"));
+    QCOMPARE(word, QString());
     QCOMPARE(selected, word);
     QCOMPARE(focus, m_dialog->Word_Search);
     QCOMPARE(QString::number(rows), m_session->scalar(QStringLiteral("select count(*) from korva_mat.material")));
-    QVERIFY(m_dialog->B_Localiza->isEnabled());
+    QVERIFY(!m_dialog->B_Localiza->isEnabled());
 }
 
 void tst_PesquisaGlobal5::rejectedSearchKeepsTheDialog()

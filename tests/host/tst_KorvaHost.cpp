@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sqlite3.h>
 
 class tst_KorvaHost : public QObject
 {
@@ -19,6 +20,10 @@ private Q_SLOTS:
     void startUp_data();
     void startUp();
     void defaultDatabaseIsMigratedInPlace();
+    void lockedDefaultDatabaseKeepsEveryRow_data();
+    void lockedDefaultDatabaseKeepsEveryRow();
+    void outdatedDefaultDatabaseIsKeptAtEveryStart();
+    void readOnlyDatabaseEndsScreenshotsAsFailure();
 
 private:
     QTemporaryDir m_dir;
@@ -47,6 +52,74 @@ QProcessEnvironment environment(Screen screen, const QString &dataHome)
 const QString secret = QStringLiteral("S3gr3d0");
 // The role's password, from the deployment settings the host reads; no output may show it either.
 const QString rolePassword = QStringLiteral("R0LE'PASSW0RD\"DEMO");
+
+struct HostRun
+{
+    bool ended = false;
+    int exitCode = -1;
+    QString printed;
+};
+
+// korva-host started offscreen with `arguments`, its default database under `dataHome`; a run
+// that waits for an answer nobody can give is killed and reported as not ended.
+HostRun runHost(const QStringList &arguments, const QString &dataHome)
+{
+    QProcess host;
+    host.setProcessEnvironment(environment(Screen::Offscreen, dataHome));
+    host.start(QStringLiteral(KORVA_HOST_PATH), arguments);
+    HostRun run;
+    if (!host.waitForStarted())
+        return run;
+    run.ended = host.waitForFinished(90000);
+    if (!run.ended) {
+        host.kill();
+        host.waitForFinished();
+    }
+    run.exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
+    run.printed = QString::fromUtf8(host.readAllStandardOutput() + host.readAllStandardError());
+    return run;
+}
+
+// The default database the host finds under the data folder `dataHome`.
+QString defaultDatabase(const QString &dataHome)
+{
+    return QDir(dataHome).filePath(QStringLiteral("korva/demo.db"));
+}
+
+// One statement on the file through SQLite itself; the first column of its first row.
+QString sqliteValue(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    QString value;
+    if (sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+            value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// A demo database as an earlier version's scripts left it, with a row of the user's own.
+void makeOutdated(const QString &path, const QString &mark)
+{
+    const QString sql = QStringLiteral("PRAGMA user_version = 7; CREATE TABLE IF NOT EXISTS digitado (texto TEXT); "
+                                       "DELETE FROM digitado; INSERT INTO digitado VALUES ('%1')")
+                            .arg(mark);
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// The copies the host kept beside the default database.
+QStringList keptCopies(const QString &dataHome)
+{
+    return QDir(QFileInfo(defaultDatabase(dataHome)).path())
+        .entryList({QStringLiteral("demo.db.anterior*")}, QDir::Files, QDir::Name)
+        .filter(QRegularExpression(QStringLiteral("anterior-[0-9-]+$")));
+}
 
 } // namespace
 
@@ -187,6 +260,102 @@ void tst_KorvaHost::defaultDatabaseIsMigratedInPlace()
     DemoSession session(path, QStringLiteral("DEMO"));
     QCOMPARE(session.scalar(QStringLiteral("select count(*) from korva_ven.versao_modulo_transportes where versao = 1")),
              QStringLiteral("1"));
+}
+
+void tst_KorvaHost::lockedDefaultDatabaseKeepsEveryRow_data()
+{
+    QTest::addColumn<bool>("outdated");
+    QTest::newRow("current") << false;
+    QTest::newRow("outdated") << true;
+}
+
+// Another program holding the default database is no reason to put it aside: the host waits,
+// then refuses, and the file stays as it was.
+void tst_KorvaHost::lockedDefaultDatabaseKeepsEveryRow()
+{
+    if (TestServer::postgreSql())
+        QSKIP("the default database is a file");
+    QFETCH(bool, outdated);
+    QTemporaryDir home;
+    const QString path = defaultDatabase(home.path());
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    StandInRoutines::registerExtension();
+    DemoDatabase::create(path);
+    if (outdated)
+        makeOutdated(path, QStringLiteral("meu"));
+    const QString rows = sqliteValue(path, "SELECT count(*) FROM \"KORVA_VEN.PARAMETROS\"");
+    QVERIFY(rows.toInt() > 0);
+
+    sqlite3 *holder = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &holder), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const HostRun run = runHost({QStringLiteral("--screenshots"), home.filePath(QStringLiteral("shots"))}, home.path());
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    QVERIFY2(run.ended, qPrintable(run.printed));
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.printed.contains(QLatin1String("em uso por outro programa")), qPrintable(run.printed));
+    QVERIFY2(run.printed.contains(path), qPrintable(run.printed));
+    QCOMPARE(sqliteValue(path, "SELECT count(*) FROM \"KORVA_VEN.PARAMETROS\""), rows);
+    QCOMPARE(sqliteValue(path, "PRAGMA user_version") == QLatin1String("7"), outdated);
+    QVERIFY(keptCopies(home.path()).isEmpty());
+}
+
+// Each start that finds an outdated default database keeps it under a name of its own: a later
+// start never overwrites or deletes an earlier copy.
+void tst_KorvaHost::outdatedDefaultDatabaseIsKeptAtEveryStart()
+{
+    if (TestServer::postgreSql())
+        QSKIP("the default database is a file");
+    QTemporaryDir home;
+    const QString path = defaultDatabase(home.path());
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    StandInRoutines::registerExtension();
+    DemoDatabase::create(path);
+    QStringList marks;
+    for (const QString &mark : {QStringLiteral("primeiro"), QStringLiteral("segundo")}) {
+        makeOutdated(path, mark);
+        marks << mark;
+        const HostRun run = runHost({QStringLiteral("--screenshots"), home.filePath(QStringLiteral("shots"))}, home.path());
+        QVERIFY2(run.ended && run.exitCode == 0, qPrintable(run.printed));
+        QVERIFY2(run.printed.contains(QLatin1String("guardado em")), qPrintable(run.printed));
+        QVERIFY(DemoDatabase::isCurrent(path));
+        const QStringList kept = keptCopies(home.path());
+        QCOMPARE(kept.size(), marks.size());
+        QStringList found;
+        for (const QString &copy : kept)
+            found << sqliteValue(QFileInfo(path).dir().filePath(copy), "SELECT texto FROM digitado");
+        found.sort();
+        QStringList expected = marks;
+        expected.sort();
+        QCOMPARE(found, expected);
+    }
+}
+
+// A database the host cannot write: the screens' saves fail, and the screenshot run ends on its
+// own with a failing status instead of waiting inside the detail screen's closing question.
+void tst_KorvaHost::readOnlyDatabaseEndsScreenshotsAsFailure()
+{
+    if (TestServer::postgreSql())
+        QSKIP("a server database is made read-only by its grants, which the rights tests cover");
+    QTemporaryDir home;
+    const QString path = home.filePath(QStringLiteral("somente-leitura.db"));
+    StandInRoutines::registerExtension();
+    DemoDatabase::create(path);
+    // A write version above 2 in the file's header: SQLite opens the file read-only, even for
+    // a process that may write every file (the tests may run as root).
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(18));
+    QCOMPARE(file.write(QByteArray(1, char(3))), qint64(1));
+    file.close();
+
+    const HostRun run = runHost({QStringLiteral("--database"), path, QStringLiteral("--screenshots"),
+                                 home.filePath(QStringLiteral("shots"))},
+                                home.filePath(QStringLiteral("data")));
+    QVERIFY2(run.ended, qPrintable(run.printed));
+    QVERIFY2(run.exitCode != 0, qPrintable(run.printed));
 }
 
 QTEST_MAIN(tst_KorvaHost)

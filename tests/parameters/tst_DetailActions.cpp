@@ -6,6 +6,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/LookupScript.h"
 #include "framework/NumEdit.h"
+#include "parameters/DetailPageTable.h"
 #include "parameters/U_ParametroTransportadoraDetalhe.h"
 #include "parameters/U_ParametrosTransportadora.h"
 #include "parameters/U_TabelaImpostos.h"
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void labelsToggleTheirBox();
     void rateEditsFilterKeys_data();
     void rateEditsFilterKeys();
+    void ratesAreZeroToHundred_data();
+    void ratesAreZeroToHundred();
     void substitutionFieldAtTheCaret_data();
     void substitutionFieldAtTheCaret();
     void taxTableForTheServersYear_data();
@@ -377,6 +380,56 @@ void tst_DetailActions::rateEditsFilterKeys()
         for (int key : std::as_const(keys))
             QTest::keyClick(e, Qt::Key(key));
         QCOMPARE(e->text(), shown);
+    });
+}
+
+void tst_DetailActions::ratesAreZeroToHundred_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    for (const DetailPageTable::Control &c : DetailPageTable::controls()) {
+        if (c.kind != DetailPageTable::Kind::Rate)
+            continue;
+        for (const auto &[typed, accepted] : {std::pair{"0", true}, {"100", true}, {"100,01", false}, {"250", false}})
+            QTest::addRow("%s, %s", c.name, typed) << c.name << QString::fromUtf8(c.caption) << typed << accepted;
+    }
+}
+
+// Every rate is a percentage: leaving it with more than 100 is refused with a message that names
+// the field, and the focus stays there.
+void tst_DetailActions::ratesAreZeroToHundred()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, caption);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    onRow(QStringLiteral("existing"), 1, [&] {
+        auto *e = control<DBEdit>(edit);
+        for (QWidget *w = e; w && w != detail(); w = w->parentWidget()) { // the pages that hold it
+            if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(w);
+        }
+        // A rate locked or disabled by its tax situation is freed here.
+        TF_ParametroTransportadoraDetalhe::liberaEdicao(e, true);
+        for (QWidget *w = e; w != detail(); w = w->parentWidget())
+            w->setEnabled(true);
+        e->setFocus();
+        QVERIFY(e->hasFocus());
+        e->selectAll();
+        QTest::keyClicks(e, typed);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCOMPARE(e->hasFocus(), !accepted);
+        if (accepted) {
+            QCOMPARE(m_messages, QStringList());
+            QCOMPARE(e->field()->asFloat(), typed.toDouble());
+            return;
+        }
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.first().contains(QStringLiteral("\"%1").arg(caption)), qPrintable(m_messages.first()));
+        QVERIFY2(m_messages.first().contains(QLatin1String("0 a 100")), qPrintable(m_messages.first()));
+        QCOMPARE(e->text(), typed);
     });
 }
 

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void closingAsksAboutIntegrationChanges();
     void failedIntegrationSaveKeepsTheScreenOpen();
     void newRowStoresIntegrationAndModifyOnlyColumns();
+    void savedNewRowIsReadBackIntoTheList();
     void twoListScreensEachEditTheirOwnCompany();
 
 private:
@@ -580,6 +581,30 @@ void tst_ParametroTransportadoraDetalhe::newRowStoresIntegrationAndModifyOnlyCol
     QCOMPARE(of5("endereco_ftp_integracao"), QStringLiteral("ftp.cerrado.com.br"));
     QCOMPARE(of5("quantidade_dias_inspecao"), QStringLiteral("15"));
     QCOMPARE(m_list->MainTable2.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 5);
+}
+
+// The list shows the saved new row as the database holds it: with its company's name, in its
+// place in the order, and the list stands on it.
+void tst_ParametroTransportadoraDetalhe::savedNewRowIsReadBackIntoTheList()
+{
+    whileNew([&] {
+        TF_ParametroTransportadoraDetalhe *d = m_list->detalhe;
+        d->DBLookupComboBox1->setKeyValue(5.0);
+        d->DBLookupComboBox1CloseUp();
+        d->B_Grava->click();
+        QVERIFY(!d->isVisible());
+    });
+    QCOMPARE(main().fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 5);
+    QCOMPARE(main().fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(),
+             m_session->scalar(QStringLiteral("select razao_social from korva_fis.empresa where codigo_empresa = 5")));
+    const int current = main().recNo();
+    QList<int> codes;
+    for (main().first(); !main().eof(); main().next())
+        codes << main().fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger();
+    QList<int> ordered = codes;
+    std::sort(ordered.begin(), ordered.end());
+    QCOMPARE(codes, ordered);
+    QCOMPARE(codes.value(current), 5);
 }
 
 void tst_ParametroTransportadoraDetalhe::twoListScreensEachEditTheirOwnCompany()

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void bankSearchOffersBanksWithoutATariff();
     void leavingTheBankShowsItsName_data();
     void leavingTheBankShowsItsName();
+    void emptyNumbersAreStoredAsZero();
     void gridListsTariffsOfUnknownBanks();
     void gridDoubleClickChangesAndHasNoMenu();
 
@@ -159,7 +160,8 @@ void tst_ParametrosTransportadoraDetalheTarifas::leavingTheBankShowsItsName_data
     QTest::newRow("no such bank") << "999" << "";
 }
 
-// Without a message, also for a bank that does not exist; the focus moves on.
+// Without a message for a bank that exists, and the focus moves on; a code of no bank is refused
+// with a message that names the field, and the focus stays in it.
 void tst_ParametrosTransportadoraDetalheTarifas::leavingTheBankShowsItsName()
 {
     QFETCH(QString, bank);
@@ -169,10 +171,38 @@ void tst_ParametrosTransportadoraDetalheTarifas::leavingTheBankShowsItsName()
         QTest::keyClick(dialog()->EDTBanco, Qt::Key_Tab);
         type(dialog()->EDTBanco, bank);
         QTest::keyClick(dialog()->EDTBanco, Qt::Key_Tab);
-        QCOMPARE(dialog()->findChild<DBEdit *>(QStringLiteral("EDTBancoDescricao"))->text(), name);
-        QVERIFY(dialog()->edtQuantidadeSaque->hasFocus());
-        QCOMPARE(m_messages, QStringList());
+        const DBEdit *description = dialog()->findChild<DBEdit *>(QStringLiteral("EDTBancoDescricao"));
+        QCOMPARE(description->text(), name);
+        QCOMPARE(description->cursorPosition(), 0); // read from its first character
+        if (!name.isEmpty()) {
+            QVERIFY(dialog()->edtQuantidadeSaque->hasFocus());
+            QCOMPARE(m_messages, QStringList());
+            return;
+        }
+        QVERIFY(dialog()->EDTBanco->hasFocus());
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.first().contains(QLatin1String("\"Banco\"")), qPrintable(m_messages.first()));
+        // Nor can the row be saved with it.
+        dialog()->B_Grava->click();
+        QVERIFY(dialog()->isVisible());
     });
+    if (name.isEmpty())
+        QCOMPARE(tariffs().filter(QStringLiteral("|999|")), QStringList());
+}
+
+// Numbers left empty show as 0,00 and are stored as 0, not as empty.
+void tst_ParametrosTransportadoraDetalheTarifas::emptyNumbersAreStoredAsZero()
+{
+    inRow(false, [&] {
+        type(dialog()->EDTBanco, QStringLiteral("237"));
+        QTest::keyClick(dialog()->EDTBanco, Qt::Key_Tab);
+        QCOMPARE(dialog()->edtValorSaque->paintedText(), QStringLiteral("0,00"));
+        dialog()->B_Grava->click();
+        QVERIFY2(!dialog()->isVisible(), qPrintable(m_messages.join(u'\n')));
+    });
+    const QString drawn = m_session->scalar(
+        QStringLiteral("select korva_fis.sq_tarifa_saque_transferencia.currval from dual"));
+    QCOMPARE(tariffs().filter(QStringLiteral("|237|")), QStringList{drawn + QStringLiteral("|237|0|0|0|0|1")});
 }
 
 // The outer join: a tariff whose bank is unknown is listed, without a name; amounts with two

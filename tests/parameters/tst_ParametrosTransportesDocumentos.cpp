@@ -45,6 +45,8 @@ private:
 const QString clienteNaoLocalizado = QStringLiteral("W:ATENÇÃO! Cliente não localizada. Por favor verifique!");
 const QString clienteInativo =
     QStringLiteral("E:Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+const QString semModelo =
+    QStringLiteral("W:Informe o campo \"Modelo Declaração\": o modelo da declaração é obrigatório.");
 const QString documentoNaoLocalizado = QStringLiteral("W:ATENÇÃO! Documento não localizada. Por favor verifique!");
 
 void tst_ParametrosTransportesDocumentos::inRow(bool change, const std::function<void()> &steps)
@@ -65,14 +67,18 @@ void tst_ParametrosTransportesDocumentos::rowChecksBeforePost_data()
     QTest::addColumn<QString>("cliente");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("entidade"); // stored with the row; none when refused
+    QTest::addColumn<QString>("modelo");
 
-    QTest::newRow("active customer") << false << "3002" << QStringList() << "12";
-    QTest::newRow("a row takes another customer") << true << "3009" << QStringList() << "19";
-    QTest::newRow("inactive customer") << false << "3008" << QStringList{clienteInativo} << "";
-    QTest::newRow("no customer") << false << "" << QStringList{clienteInativo} << "";
+    QTest::newRow("active customer") << false << "3002" << QStringList() << "12" << "6";
+    QTest::newRow("a row takes another customer") << true << "3009" << QStringList() << "19" << "6";
+    QTest::newRow("inactive customer") << false << "3008" << QStringList{clienteInativo} << "" << "6";
+    QTest::newRow("no customer") << false << "" << QStringList{clienteInativo} << "" << "6";
     // Without its entity the row would be stored with none, or keep its old customer.
-    QTest::newRow("new row, customer of no entity") << false << "9999" << QStringList{clienteNaoLocalizado} << "";
-    QTest::newRow("changed row, customer of no entity") << true << "9999" << QStringList{clienteNaoLocalizado} << "";
+    QTest::newRow("new row, customer of no entity") << false << "9999" << QStringList{clienteNaoLocalizado} << "" << "6";
+    QTest::newRow("changed row, customer of no entity") << true << "9999" << QStringList{clienteNaoLocalizado} << "" << "6";
+    // Said by the screen, naming the field, not by the database that refuses the row.
+    QTest::newRow("new row without a model") << false << "3002" << QStringList{semModelo} << "" << "";
+    QTest::newRow("changed row without a model") << true << "3001" << QStringList{semModelo} << "" << "";
 }
 
 void tst_ParametrosTransportesDocumentos::rowChecksBeforePost()
@@ -81,12 +87,13 @@ void tst_ParametrosTransportesDocumentos::rowChecksBeforePost()
     QFETCH(QString, cliente);
     QFETCH(QStringList, messages);
     QFETCH(QString, entidade);
+    QFETCH(QString, modelo);
     const QStringList before = models(1);
     inRow(change, [&] {
         Query &row = list("Q_Documentos");
         dialog()->edtDocumento->setFocus(); // the customer comes without leaving its field
         put(row, "CODIGO_ENTIDADE", cliente);
-        put(row, "ID_MODELO_DOCUMENTO", QStringLiteral("6"));
+        put(row, "ID_MODELO_DOCUMENTO", modelo);
         dialog()->B_Grava->click();
         QVERIFY2(m_messages == messages, qPrintable(m_messages.join(u'\n')));
         QCOMPARE(dialog()->isVisible(), entidade.isEmpty());

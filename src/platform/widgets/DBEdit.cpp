@@ -14,8 +14,12 @@ void DBEdit::load()
 {
     const Field *f = field();
     const QString shown = !f ? QString() : hasFocus() ? f->asString() : f->displayText();
-    if (shown != text())
-        setText(shown);
+    if (shown == text())
+        return;
+    setText(shown);
+    // Unfocused, a text longer than the edit is read from its first character, as a label is.
+    if (!hasFocus())
+        setCursorPosition(0);
 }
 
 void DBEdit::setPasswordChar(QChar mask)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "FieldDataLink.h"
 #include "ExceptionGuard.h"
+#include "ExitRefusals.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 
@@ -135,6 +136,7 @@ void FieldDataLink::focusOut(const QFocusEvent *event, const ExitHandler &handle
             handler(m_control);
     });
     if (!left) {
+        ExitRefusals::note();
         m_control->setFocus();
         return;
     }
