@@ -1,27 +1,82 @@
 // SPDX-License-Identifier: MIT
 #include "RateKeyFilter.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QWidget>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 
 #include <algorithm>
+#include <memory>
 
-void RateKeyFilter::install(QWidget *edit)
+namespace {
+
+bool clipboardAccepted()
+{
+    return RateKeyFilter::accepts(QGuiApplication::clipboard()->text());
+}
+
+} // namespace
+
+void RateKeyFilter::install(QLineEdit *edit)
 {
     edit->installEventFilter(this);
 }
 
 bool RateKeyFilter::accepts(const QKeyEvent &key)
 {
-    const QString typed = key.text();
-    return std::all_of(typed.begin(), typed.end(), [](QChar c) {
+    return accepts(key.text());
+}
+
+bool RateKeyFilter::accepts(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
         return (c >= u'0' && c <= u'9') || c == u',' || !c.isPrint();
     });
 }
 
 bool RateKeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && !accepts(*static_cast<QKeyEvent *>(event)))
-        return true;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // Some platforms give the paste shortcut its letter as text: judge what it pastes instead.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste) ? !clipboardAccepted() : !accepts(*key))
+            return true;
+        break;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (!accepts(drop->mimeData()->text())) {
+            drop->ignore();
+            return true;
+        }
+        break;
+    }
+    case QEvent::ContextMenu:
+        if (!clipboardAccepted()) {
+            showContextMenu(static_cast<QLineEdit *>(watched), static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
     return QObject::eventFilter(watched, event);
+}
+
+// The edit's own menu, with its paste disabled while the clipboard holds text the filter refuses.
+void RateKeyFilter::showContextMenu(QLineEdit *edit, const QPoint &globalPos)
+{
+    const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste")))
+        paste->setEnabled(false);
+    menu->exec(globalPos);
 }
