@@ -160,7 +160,6 @@ TF_ParametrosTransportadora::TF_ParametrosTransportadora(QWidget *parent) : TF_E
     UPD_MainTable2.setSql(UpdateSql::Kind::Delete, ParametrosSql::delete2Sql());
     DS_MainTable2.setDataSet(&MainTable2);
 
-    F_ParametrosTransportadora = this;
     detalhe = new TF_ParametroTransportadoraDetalhe(this);
 }
 

@@ -54,4 +54,6 @@ private:
     std::shared_ptr<ChangeHistory> m_history;
 };
 
+// The list screen the module's entry point created last, stored as soon as it is created; a
+// screen clears it when it is freed.
 extern TF_ParametrosTransportadora *F_ParametrosTransportadora;

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void rateEditsFilterPastes();
     void rateEditsMenuPasteFollowsTheFilter_data();
     void rateEditsMenuPasteFollowsTheFilter();
+    void buttonWithoutCommandRefused_data();
+    void buttonWithoutCommandRefused();
     void substitutionFieldAtTheCaret_data();
     void substitutionFieldAtTheCaret();
     void taxTableForTheServersYear_data();
@@ -471,6 +473,30 @@ void tst_DetailActions::rateEditsMenuPasteFollowsTheFilter()
         QCOMPARE(*enabled, pasteEnabled);
         QCOMPARE(e->text(), pasteEnabled ? clipboard : QString());
     });
+}
+
+void tst_DetailActions::buttonWithoutCommandRefused_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("hasCommand");
+    QTest::newRow("tax table of the page") << "SpeedButton1" << true;
+    QTest::newRow("substitution field") << "bAdicionaVariavelDados" << true;
+    QTest::newRow("INSS bands") << "btnCadastroINSS" << true;
+    QTest::newRow("a name the tables do not bind") << "btnSemComando" << false;
+}
+
+void tst_DetailActions::buttonWithoutCommandRefused()
+{
+    // Building the screen looks every button's command up: a button the tables name without a
+    // command fails the building (every screen test would), it never waits for a click.
+    QFETCH(QString, button);
+    QFETCH(bool, hasCommand);
+    if (hasCommand) {
+        QVERIFY(TF_ParametroTransportadoraDetalhe::commandFor(button));
+        QVERIFY(control<QToolButton>(button));
+    } else {
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, TF_ParametroTransportadoraDetalhe::commandFor(button));
+    }
 }
 
 void tst_DetailActions::substitutionFieldAtTheCaret_data()
