@@ -54,7 +54,7 @@ bool RateKeyFilter::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragMove:
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        if (!accepts(drop->mimeData()->text())) {
+        if (drop->mimeData() && !accepts(drop->mimeData()->text())) {
             drop->ignore();
             return true;
         }
