@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -12,7 +13,6 @@
 #include <QMimeData>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -72,11 +72,26 @@ bool RateKeyFilter::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-// The edit's own menu, with its paste disabled while the clipboard holds text the filter refuses.
+// The edit's own menu, shown as the edit shows it, with its paste disabled while the clipboard
+// holds text the filter refuses.
 void RateKeyFilter::showContextMenu(QLineEdit *edit, const QPoint &globalPos)
 {
-    const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
-    if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste")))
+    QMenu *menu = edit->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction *paste = pasteAction(menu))
         paste->setEnabled(false);
-    menu->exec(globalPos);
+    menu->popup(globalPos);
+}
+
+QAction *RateKeyFilter::pasteAction(const QMenu *menu)
+{
+    // Newer Qt names the menu's actions; before that the paste is known by its own caption,
+    // looked up in the same translation the edit uses.
+    const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+    const auto actions = menu->actions();
+    for (QAction *action : actions) {
+        if (action->objectName() == u"edit-paste" || action->text().section(u'\t', 0, 0) == caption)
+            return action;
+    }
+    return nullptr;
 }

@@ -3,8 +3,10 @@
 
 #include <QObject>
 
+class QAction;
 class QKeyEvent;
 class QLineEdit;
+class QMenu;
 class QWidget;
 
 // The key filter of the rate edits: digits, the decimal comma and Backspace are typed; any
@@ -21,6 +23,8 @@ public:
     void install(QLineEdit *edit);
     static bool accepts(const QKeyEvent &key);
     static bool accepts(QStringView text);
+    // The paste of a line edit's standard context menu, if it has one.
+    static QAction *pasteAction(const QMenu *menu);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -6,6 +6,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/LookupScript.h"
 #include "framework/NumEdit.h"
+#include "parameters/RateKeyFilter.h"
 #include "parameters/U_ParametroTransportadoraDetalhe.h"
 #include "parameters/U_ParametrosTransportadora.h"
 #include "parameters/U_TabelaImpostos.h"
@@ -25,8 +26,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
-
-#include <optional>
 
 using LookupScript::whenModal;
 
@@ -455,22 +454,17 @@ void tst_DetailActions::rateEditsMenuPasteFollowsTheFilter()
     onRow(QStringLiteral("existing"), 1, [&] {
         DBEdit *e = emptyRateEdit(QStringLiteral("dbEdtAliqInss"));
         QGuiApplication::clipboard()->setText(clipboard);
-        // The menu runs its own loop: look at it, choose its paste as a user would, close it.
-        std::optional<bool> enabled;
-        QTimer::singleShot(0, e, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QAction *paste = menu ? menu->findChild<QAction *>(QStringLiteral("edit-paste")) : nullptr;
-            if (paste) {
-                enabled = paste->isEnabled();
-                paste->trigger();
-            }
-            if (menu)
-                menu->close();
-        });
         QContextMenuEvent event(QContextMenuEvent::Mouse, e->rect().center(), e->mapToGlobal(e->rect().center()));
         QApplication::sendEvent(e, &event);
-        QVERIFY(enabled.has_value());
-        QCOMPARE(*enabled, pasteEnabled);
+        // The edit's menu opens without waiting; choose its paste as a user would, then close it.
+        auto *menu = e->findChild<QMenu *>();
+        QVERIFY(menu && menu->isVisible());
+        QAction *paste = RateKeyFilter::pasteAction(menu);
+        QVERIFY(paste);
+        QCOMPARE(paste->isEnabled(), pasteEnabled);
+        paste->trigger();
+        menu->close();
+        delete menu; // not left for the next row to find
         QCOMPARE(e->text(), pasteEnabled ? clipboard : QString());
     });
 }
