@@ -125,9 +125,9 @@ int Ex_F_ParametrosTransportadora(void *, unsigned char Modal)
 {
     return guardedExport("Ex_F_ParametrosTransportadora", [Modal] {
         std::unique_ptr<QDialog> screen(createParametersList());
+        F_ParametrosTransportadora = static_cast<TF_ParametrosTransportadora *>(screen.get());
         const QDateTime server = DataHoraServidor();
         const QDateTime local = Clock::now();
-        F_ParametrosTransportadora = static_cast<TF_ParametrosTransportadora *>(screen.get());
         if (!Modal) {
             modelessScreens().append(screen.get());
             screen.release()->show();

@@ -52,6 +52,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -437,7 +438,7 @@ void TF_ParametroTransportadoraDetalhe::buildControl(const DetailPageTable::Cont
         button->setText(caption);
         button->setToolTip(utf8(c.label));
         button->setFocusPolicy(Qt::NoFocus);
-        connectCommand(button, caption);
+        connectCommand(button);
         grid->addWidget(button, c.row, cell, 1, 2, Qt::AlignLeft);
         return;
     }
@@ -599,7 +600,7 @@ void TF_ParametroTransportadoraDetalhe::buildList(const QString &queryName)
             button->setAutoRaise(true);
             button->setFocusPolicy(Qt::NoFocus);
             if (!SubRecordTable::find(queryName) && !UserListTable::find(queryName)) // those lists bind their own commands
-                connectCommand(button, *b.hint ? utf8(b.hint) : view->objectName());
+                connectCommand(button);
             // A double click on a row does what the list's change or open button does.
             if (b.role == DetailQueryTable::Role::Change || b.role == DetailQueryTable::Role::Open)
                 connect(view, &QAbstractItemView::doubleClicked, button, &QToolButton::click);
@@ -623,15 +624,9 @@ void TF_ParametroTransportadoraDetalhe::aplicaEstiloGrades()
     }
 }
 
-void TF_ParametroTransportadoraDetalhe::notYetAvailable(const QString &what) const
+TF_ParametroTransportadoraDetalhe::Command TF_ParametroTransportadoraDetalhe::commandFor(const QString &button)
 {
-    MessageService::information(QStringLiteral("\"%1\" ainda não está disponível nesta versão.").arg(what));
-}
-
-void TF_ParametroTransportadoraDetalhe::connectCommand(QToolButton *button, const QString &what)
-{
-    using Command = void (TF_ParametroTransportadoraDetalhe::*)();
-    const std::pair<const char *, Command> commands[] = {
+    static const std::pair<const char *, Command> commands[] = {
         {"SpeedButton1", &TF_ParametroTransportadoraDetalhe::SpeedButton1Click},
         {"bAdicionaVariavelDados", &TF_ParametroTransportadoraDetalhe::bAdicionaVariavelDadosClick},
         {"btnCadastroIRRF", &TF_ParametroTransportadoraDetalhe::btnCadastroIRRFClick},
@@ -639,12 +634,16 @@ void TF_ParametroTransportadoraDetalhe::connectCommand(QToolButton *button, cons
         {"btnCadastroSEST", &TF_ParametroTransportadoraDetalhe::btnCadastroSESTClick},
     };
     for (const auto &[name, command] : commands) {
-        if (button->objectName() == utf8(name)) {
-            ExceptionGuard::connect(button, &QToolButton::clicked, this, [this, command](bool) { (this->*command)(); });
-            return;
-        }
+        if (button == utf8(name))
+            return command;
     }
-    connect(button, &QToolButton::clicked, this, [this, what] { notYetAvailable(what); });
+    throw std::logic_error("the button " + button.toStdString() + " has no command");
+}
+
+void TF_ParametroTransportadoraDetalhe::connectCommand(QToolButton *button)
+{
+    const Command command = commandFor(button->objectName());
+    ExceptionGuard::connect(button, &QToolButton::clicked, this, [this, command](bool) { (this->*command)(); });
 }
 
 void TF_ParametroTransportadoraDetalhe::ligaAcoes()

@@ -37,6 +37,11 @@ public:
     explicit TF_ParametroTransportadoraDetalhe(TF_ParametrosTransportadora *owner);
     ~TF_ParametroTransportadoraDetalhe() override;
 
+    using Command = void (TF_ParametroTransportadoraDetalhe::*)();
+    // The command of a button of the page or list tables. A button without one is a fault of
+    // those tables, refused (std::logic_error) while the screen is built, never at a click.
+    static Command commandFor(const QString &button);
+
     DBLookupComboBox *DBLookupComboBox1;
     QTabWidget *pgcParametros;
     // "Copiar de outra empresa" on the tool bar.
@@ -147,10 +152,8 @@ private:
     void buildPages();
     void buildControl(const DetailPageTable::Control &control, QGridLayout *grid);
     void buildList(const QString &query);
-    // A command whose work comes with a later version: says so instead of doing nothing.
-    void notYetAvailable(const QString &what) const;
-    // The button runs its command, or says that it comes later (named `what`).
-    void connectCommand(QToolButton *button, const QString &what);
+    // The button runs its command (commandFor).
+    void connectCommand(QToolButton *button);
     // The key filter of the rate edits, the enabling rules and the substitution key.
     void ligaAcoes();
     // The tax table of the type in `column`, for the server's year; then the page's tax tables

@@ -162,7 +162,6 @@ TF_ParametrosTransportadora::TF_ParametrosTransportadora(QWidget *parent) : TF_E
     UPD_MainTable2.setSql(UpdateSql::Kind::Delete, ParametrosSql::delete2Sql());
     DS_MainTable2.setDataSet(&MainTable2);
 
-    F_ParametrosTransportadora = this;
     detalhe = new TF_ParametroTransportadoraDetalhe(this);
 }
 
@@ -323,13 +322,13 @@ void TF_ParametrosTransportadora::MainTableBeforePost(Query &DataSet)
                                            "marcado, é obrigatório informar a quantidade de dias que irá fechar o pedido "
                                            "após a data de emissão.Por favor verifique."));
 
-    // 14. The issuer must be an active entity; an unknown code is refused with the issuer
-    // check's own message instead of a conversion error.
+    // 14. The issuer must be an active entity; an unknown code is refused with the message (and
+    // the warning icon) of the issuer field's own check instead of a conversion error.
     if (!field("CODIGO_EMITENTE").isNull() && number("CODIGO_EMITENTE") != 0) {
         const QVariant id = BuscaCampo(QStringLiteral("KORVA_VEN.ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
                                        QStringLiteral("CODIGO_ENTIDADE"), QString(), field("CODIGO_EMITENTE").value());
         if (id.isNull())
-            refuse(Kind::Error, QStringLiteral("ATENÇÃO! Emitente não localizado, por favor verifique!"));
+            refuse(Kind::Warning, QStringLiteral("ATENÇÃO! Emitente não localizado, por favor verifique!"));
         if (EntidadeAtiva(id.toDouble()) == 0)
             refuse(Kind::Error, QStringLiteral("Atenção! Esse Emitente encontra-se inativado no Sistema. Verificar o "
                                                "Cadastro de Entidades! "));

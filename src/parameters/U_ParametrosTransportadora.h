@@ -58,4 +58,6 @@ private:
     std::shared_ptr<WriteRights> m_rights;
 };
 
+// The list screen the module's entry point created last, stored as soon as it is created; a
+// screen clears it when it is freed.
 extern TF_ParametrosTransportadora *F_ParametrosTransportadora;

@@ -27,6 +27,13 @@ elements Table1: CDMONIT string, CDPROGRAMACAO string, NRPLACA string, CARRETA1 
 elements Retorno: Id int, Mensagem string, Identificador string
 elements StatusVeiculo: Placa string, Status string, CodigoStatus int
 
+# the sequences the service names; the other elements of these types follow the provider's
+# published contract and are read by name
+elements Anomalia: ItensDevolvidos ArrayOfItemAnomalia
+elements RoteiroViagem: Coordenadas ArrayOfCoordenadaRoteiro
+elements ViagemPlanejada: Entregas ArrayOfEntregaPlanejada
+elements RetornoDevolucao: ItensDevolvidos ArrayOfItemDevolucao
+
 interface SiviraFullWebServiceSoap ns={routeTracking} action={routeTracking}/%operationName% style=document encoding=utf-8
 sgrImportarProgramacao(Login: string, Senha: string, CNPJUnidade: string, IdUnidade: int, programacao: programacao) sgrAdicionarProgramacaoResult
 sgrAdicionarProgramacao(Login: string, Senha: string, CNPJUnidade: string, IdUnidade: int, programacao: programacao) sgrAdicionarProgramacaoResult

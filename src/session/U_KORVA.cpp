@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -14,6 +15,14 @@
 #include <QTextEdit>
 
 namespace {
+
+// A radio group, plain or data-bound, is a group box whose choices a button group keeps exclusive;
+// a group box without one is only a frame with a caption.
+bool isRadioGroup(const QWidget *widget)
+{
+    return qobject_cast<const QGroupBox *>(widget)
+        && widget->findChild<QButtonGroup *>(QString(), Qt::FindDirectChildrenOnly);
+}
 
 std::unique_ptr<Query> query(const QStringList &sql)
 {
@@ -123,7 +132,7 @@ void HabilitaControles(QWidget *Container, bool Habilita)
             edit->setReadOnly(!Habilita);
         else if (edit || qobject_cast<QPlainTextEdit *>(child) || qobject_cast<QTextEdit *>(child)
                  || qobject_cast<QAbstractButton *>(child) || qobject_cast<QDateEdit *>(child)
-                 || (qobject_cast<QGroupBox *>(child) && child->property("radioGroup").toBool())
+                 || isRadioGroup(child)
                  || child->inherits("DBLookupComboBox") || qobject_cast<QAbstractItemView *>(child))
             child->setEnabled(Habilita);
     }

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void clockSkew_data();
     void clockSkew();
     void modelessIgnoresSkew();
+    void screenSetBeforeTheClocksAreRead();
     void libExitClearsEveryGlobal();
     void modelessThenModalThenChangeOnTheFirst();
     void serviceContractsLiveFromLoadToLibExit();
@@ -210,6 +211,26 @@ void tst_Module::modelessIgnoresSkew()
     QDialog *screen = global<QDialog>("F_ParametrosTransportadora");
     QVERIFY(screen && screen->isVisible());
     QVERIFY(m_messages.isEmpty());
+}
+
+void tst_Module::screenSetBeforeTheClocksAreRead()
+{
+    start();
+    QCOMPARE(m_host->dbSync(), 0);
+    // Every reading of a clock while the screen opens (the embedded engine's server clock among
+    // them) already finds the new screen in the global.
+    QList<QDialog *> seen;
+    Clock::setSource([&] {
+        seen << global<QDialog>("F_ParametrosTransportadora");
+        return QDateTime::currentDateTime();
+    });
+    QCOMPARE(m_host->open(false), 0);
+    Clock::setSource({});
+    QDialog *screen = global<QDialog>("F_ParametrosTransportadora");
+    QVERIFY(screen);
+    QVERIFY(!seen.isEmpty());
+    for (QDialog *atReading : std::as_const(seen))
+        QCOMPARE(atReading, screen);
 }
 
 void tst_Module::libExitClearsEveryGlobal()

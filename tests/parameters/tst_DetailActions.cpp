@@ -7,6 +7,7 @@
 #include "framework/LookupScript.h"
 #include "framework/NumEdit.h"
 #include "parameters/DetailPageTable.h"
+#include "parameters/RateKeyFilter.h"
 #include "parameters/U_ParametroTransportadoraDetalhe.h"
 #include "parameters/U_ParametrosTransportadora.h"
 #include "parameters/U_TabelaImpostos.h"
@@ -18,8 +19,11 @@
 #include "widgets/DBMemo.h"
 #include "widgets/MessageService.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -44,12 +48,20 @@ private Q_SLOTS:
     void rateEditsFilterKeys();
     void ratesAreZeroToHundred_data();
     void ratesAreZeroToHundred();
+    void rateEditsFilterPastes_data();
+    void rateEditsFilterPastes();
+    void rateEditsMenuPasteFollowsTheFilter_data();
+    void rateEditsMenuPasteFollowsTheFilter();
+    void buttonWithoutCommandRefused_data();
+    void buttonWithoutCommandRefused();
     void substitutionFieldAtTheCaret_data();
     void substitutionFieldAtTheCaret();
     void taxTableForTheServersYear_data();
     void taxTableForTheServersYear();
 
 private:
+    // The rate edit shown on its page, free and emptied, with the focus.
+    DBEdit *emptyRateEdit(const QString &name);
     TF_ParametroTransportadoraDetalhe *detail() const { return m_list->detalhe; }
     Field &column(const QString &name) { return m_list->MainTable.fieldByName(name); }
     template<class T> T *control(const QString &name) const
@@ -367,13 +379,7 @@ void tst_DetailActions::rateEditsFilterKeys()
     QFETCH(QList<int>, keys);
     QFETCH(QString, shown);
     onRow(QStringLiteral("existing"), 1, [&] {
-        detail()->pgcParametros->setCurrentWidget(control<QWidget>(QStringLiteral("tbsImpostos")));
-        detail()->pageControl(QStringLiteral("pgImpostos"))->setCurrentWidget(control<QWidget>(QStringLiteral("tbEmpresa")));
-        auto *e = control<DBEdit>(edit);
-        e->setReadOnly(false); // the carta-frete rates may be locked by their tax situation
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
+        DBEdit *e = emptyRateEdit(edit);
         for (const QChar c : std::as_const(typed)) // the key of each character, also of a letter with an accent
             QTest::sendKeyEvent(QTest::Click, e, c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode())) : Qt::Key_unknown,
                                 QString(c), Qt::NoModifier);
@@ -431,6 +437,113 @@ void tst_DetailActions::ratesAreZeroToHundred()
         QVERIFY2(m_messages.first().contains(QLatin1String("0 a 100")), qPrintable(m_messages.first()));
         QCOMPARE(e->text(), typed);
     });
+}
+
+DBEdit *tst_DetailActions::emptyRateEdit(const QString &name)
+{
+    detail()->pgcParametros->setCurrentWidget(control<QWidget>(QStringLiteral("tbsImpostos")));
+    detail()->pageControl(QStringLiteral("pgImpostos"))->setCurrentWidget(control<QWidget>(QStringLiteral("tbEmpresa")));
+    auto *e = control<DBEdit>(name);
+    e->setReadOnly(false); // the carta-frete rates may be locked by their tax situation
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    return e;
+}
+
+void tst_DetailActions::rateEditsFilterPastes_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("how"); // Ctrl+V, Shift+Insert or a drop
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Ctrl+V of a rate") << "dbEdtAliqCofPJ" << "Ctrl+V" << "7,6" << "7,6";
+    QTest::newRow("Ctrl+V with a full stop") << "dbEdtAliqPisPJ" << "Ctrl+V" << "1.234,5" << "";
+    QTest::newRow("Ctrl+V with a percent sign") << "dbEdtAliqInss" << "Ctrl+V" << "11%" << "";
+    QTest::newRow("Shift+Insert of letters") << "dbEdtAliqPisPF" << "Shift+Insert" << "abc" << "";
+    QTest::newRow("drop of a rate") << "dbEdtAliqCofPF" << "drop" << "3,65" << "3,65";
+    QTest::newRow("drop with a sign") << "edtIPICartaFreteAliquota" << "drop" << "-5" << "";
+    QTest::newRow("drop of a word") << "edtICMSCartaFreteReducao" << "drop" << "dez" << "";
+}
+
+void tst_DetailActions::rateEditsFilterPastes()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    onRow(QStringLiteral("existing"), 1, [&] {
+        DBEdit *e = emptyRateEdit(edit);
+        if (how == u"drop") {
+            QMimeData data;
+            data.setText(text);
+            const QPointF at(e->rect().center());
+            QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(e, &enter);
+            QCOMPARE(enter.isAccepted(), !shown.isEmpty());
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(e, &drop);
+        } else {
+            QGuiApplication::clipboard()->setText(text);
+            const QKeyCombination key = how == u"Ctrl+V" ? Qt::ControlModifier | Qt::Key_V : Qt::ShiftModifier | Qt::Key_Insert;
+            QTest::keyClick(e, key.key(), key.keyboardModifiers());
+        }
+        QCOMPARE(e->text(), shown);
+    });
+}
+
+void tst_DetailActions::rateEditsMenuPasteFollowsTheFilter_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<bool>("pasteEnabled");
+    QTest::newRow("a rate") << "12,5" << true;
+    QTest::newRow("a rate with a full stop") << "12.5" << false;
+}
+
+void tst_DetailActions::rateEditsMenuPasteFollowsTheFilter()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(bool, pasteEnabled);
+    onRow(QStringLiteral("existing"), 1, [&] {
+        DBEdit *e = emptyRateEdit(QStringLiteral("dbEdtAliqInss"));
+        QGuiApplication::clipboard()->setText(clipboard);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, e->rect().center(), e->mapToGlobal(e->rect().center()));
+        QApplication::sendEvent(e, &event);
+        // The edit's menu opens without waiting; choose its paste as a user would, then close it.
+        auto *menu = e->findChild<QMenu *>();
+        QVERIFY(menu && menu->isVisible());
+        QAction *paste = RateKeyFilter::pasteAction(menu);
+        QVERIFY(paste);
+        QCOMPARE(paste->isEnabled(), pasteEnabled);
+        paste->trigger();
+        menu->close();
+        delete menu; // not left for the next row to find
+        QCOMPARE(e->text(), pasteEnabled ? clipboard : QString());
+    });
+}
+
+void tst_DetailActions::buttonWithoutCommandRefused_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("hasCommand");
+    QTest::newRow("tax table of the page") << "SpeedButton1" << true;
+    QTest::newRow("substitution field") << "bAdicionaVariavelDados" << true;
+    QTest::newRow("INSS bands") << "btnCadastroINSS" << true;
+    QTest::newRow("a name the tables do not bind") << "btnSemComando" << false;
+}
+
+void tst_DetailActions::buttonWithoutCommandRefused()
+{
+    // Building the screen looks every button's command up: a button the tables name without a
+    // command fails the building (every screen test would), it never waits for a click.
+    QFETCH(QString, button);
+    QFETCH(bool, hasCommand);
+    if (hasCommand) {
+        QVERIFY(TF_ParametroTransportadoraDetalhe::commandFor(button));
+        QVERIFY(control<QToolButton>(button));
+    } else {
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, TF_ParametroTransportadoraDetalhe::commandFor(button));
+    }
 }
 
 void tst_DetailActions::substitutionFieldAtTheCaret_data()

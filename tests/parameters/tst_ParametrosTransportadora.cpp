@@ -255,7 +255,7 @@ void tst_ParametrosTransportadora::saveRules_data()
     QTest::newRow("no order closing, no days") << Values{{"UTILIZA_FECHAMENTO_AUT_PEDIDO", 0.0}, {"DIAS_FECHAMENTO_AUT_PEDIDO", 0.0}}
                                                << QStringList{"posted"};
     QTest::newRow("unknown issuer") << Values{{"CODIGO_EMITENTE", 987654.0}}
-                                    << QStringList{"E:ATENÇÃO! Emitente não localizado, por favor verifique!"};
+                                    << QStringList{"W:ATENÇÃO! Emitente não localizado, por favor verifique!"};
     QTest::newRow("own port without a port") << Values{{"UTILIZA_PORTA_PADRAO_FTP", 1.0}, {"MT2:PORTA_PADRAO_FTP_INTEGRACAO", QVariant()}}
                                              << QStringList{"E:Atenção! Foi Marcado que Não Utiliza a Porta Padrão, mas não foi "
                                                             "informado a Porta de Comunicação. Por favor verifique "};

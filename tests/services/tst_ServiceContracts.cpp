@@ -591,8 +591,16 @@ void tst_ServiceContracts::otherTypes_data()
     QTest::newRow("ArrayOfItemAnomalia") << ravex << "ArrayOfItemAnomalia" << QStringList{"items ItemAnomalia ItemAnomalia " + ravex};
     QTest::newRow("ArrayOfEntregaPlanejada") << ravex << "ArrayOfEntregaPlanejada"
                                              << QStringList{"items EntregaPlanejada EntregaPlanejada " + ravex};
+    // The sequences the service names are elements of their types, beside the array types.
+    QTest::newRow("Anomalia") << ravex << "Anomalia" << QStringList{"ItensDevolvidos ArrayOfItemAnomalia " + ravex};
+    QTest::newRow("RoteiroViagem") << ravex << "RoteiroViagem" << QStringList{"Coordenadas ArrayOfCoordenadaRoteiro " + ravex};
+    QTest::newRow("ViagemPlanejada") << ravex << "ViagemPlanejada" << QStringList{"Entregas ArrayOfEntregaPlanejada " + ravex};
+    QTest::newRow("RetornoDevolucao") << ravex << "RetornoDevolucao" << QStringList{"ItensDevolvidos ArrayOfItemDevolucao " + ravex};
+    QTest::newRow("ArrayOfCoordenadaRoteiro") << ravex << "ArrayOfCoordenadaRoteiro"
+                                              << QStringList{"items CoordenadaRoteiro CoordenadaRoteiro " + ravex};
+    QTest::newRow("ArrayOfItemDevolucao") << ravex << "ArrayOfItemDevolucao" << QStringList{"items ItemDevolucao ItemDevolucao " + ravex};
     // Types whose content the provider's contract gives: registered by name only.
-    QTest::newRow("Anomalia") << ravex << "Anomalia" << QStringList{};
+    QTest::newRow("Viagem") << ravex << "Viagem" << QStringList{};
     QTest::newRow("ObterDadosNFeResult") << "http://notas.example.test/" << "ObterDadosNFeResult" << QStringList{};
     QTest::newRow("CepStruct") << "urn:ActionWebService" << "CepStruct"
         << QStringList{"cod_munic string xsd", "cep string xsd", "endereco string xsd", "uf string xsd", "nome_munic string xsd",
@@ -720,6 +728,22 @@ void tst_ServiceContracts::otherAnswers_data()
         << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><StatusVeiculo xmlns=\"http://rastreio.example.test/ws\">"
                       "<Placa>ABC1D23</Placa><Status>Em viagem</Status><CodigoStatus>2</CodigoStatus></StatusVeiculo>")
         << QVariant(QVariantMap{{"Placa", "ABC1D23"}, {"Status", "Em viagem"}, {"CodigoStatus", 2}});
+    // Each returned item is one entry of the list, not the last of a map keyed by the item name.
+    QTest::newRow("RetornarAnomalias") << "SiviraFullWebServiceSoap" << "RetornarAnomalias"
+        << QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                      "<RetornarAnomaliasResponse xmlns=\"http://rastreio.example.test/ws\"><RetornarAnomaliasResult>"
+                      "<Anomalia><IdViagem>7</IdViagem><ItensDevolvidos><ItemAnomalia><Codigo>11</Codigo></ItemAnomalia>"
+                      "<ItemAnomalia><Codigo>12</Codigo></ItemAnomalia></ItensDevolvidos></Anomalia>"
+                      "</RetornarAnomaliasResult></RetornarAnomaliasResponse></s:Body></s:Envelope>")
+        << QVariant(QVariantList{QVariantMap{{"IdViagem", "7"},
+                                             {"ItensDevolvidos", QVariantList{QVariantMap{{"Codigo", "11"}}, QVariantMap{{"Codigo", "12"}}}}}});
+    QTest::newRow("RetornarViagemDevolucao") << "SiviraFullWebServiceSoap" << "RetornarViagemDevolucao"
+        << QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                      "<RetornarViagemDevolucaoResponse xmlns=\"http://rastreio.example.test/ws\"><RetornarViagemDevolucaoResult>"
+                      "<RetornoDevolucao><ItensDevolvidos><ItemDevolucao><Nota>1</Nota></ItemDevolucao>"
+                      "<ItemDevolucao><Nota>2</Nota></ItemDevolucao></ItensDevolvidos></RetornoDevolucao>"
+                      "</RetornarViagemDevolucaoResult></RetornarViagemDevolucaoResponse></s:Body></s:Envelope>")
+        << QVariant(QVariantList{QVariantMap{{"ItensDevolvidos", QVariantList{QVariantMap{{"Nota", "1"}}, QVariantMap{{"Nota", "2"}}}}}});
     // Operations that answer nothing.
     QTest::newRow("GravarLog") << "SiviraFullWebServiceSoap" << "GravarLog"
         << QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"

@@ -5,15 +5,18 @@
 #include "session/U_KORVA.h"
 #include "standin/DemoSession.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -45,6 +48,7 @@ private Q_SLOTS:
     void sincronizaParametrosWithoutRows();
     void habilitaControles();
     void habilitaControlesTakesCompoundWidgetsWhole();
+    void habilitaControlesRadioGroup();
     void logotipoEmpresa();
     void iif();
 
@@ -326,6 +330,29 @@ void tst_U_KORVA::habilitaControlesTakesCompoundWidgetsWhole()
     HabilitaControles(&form, true);
     QVERIFY(date->isEnabled());
     QVERIFY(!spin->findChild<QLineEdit *>()->isReadOnly());
+}
+
+void tst_U_KORVA::habilitaControlesRadioGroup()
+{
+    // A radio group as the screens build it: a group box whose button group keeps its radios
+    // exclusive. The group itself is locked, not only the radios inside it; a group box
+    // without choices is a frame and stays as it is.
+    QWidget form;
+    auto *radios = new QGroupBox(QStringLiteral("Tipo"), &form);
+    auto *choices = new QButtonGroup(radios);
+    auto *first = new QRadioButton(QStringLiteral("Um"), radios);
+    choices->addButton(first, 0);
+    choices->addButton(new QRadioButton(QStringLiteral("Dois"), radios), 1);
+    auto *frame = new QGroupBox(QStringLiteral("Moldura"), &form);
+
+    HabilitaControles(&form, false);
+    QVERIFY(!radios->isEnabled());
+    QVERIFY(!first->isEnabled());
+    QVERIFY(frame->isEnabled());
+
+    HabilitaControles(&form, true);
+    QVERIFY(radios->isEnabled());
+    QVERIFY(first->isEnabled());
 }
 
 void tst_U_KORVA::logotipoEmpresa()
