@@ -7,6 +7,8 @@
 #include "session/DeploymentSettings.h"
 #include "db/Query.h"
 #include "core/KorvaException.h"
+#include "core/QuotedText.h"
+#include "db/DatabaseError.h"
 #include "sql/TranslatedStatement.h"
 #include "sql/SqlTranslator.h"
 
@@ -14,8 +16,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <cstdio>
+#include <optional>
 #include <dlfcn.h>
 
 namespace {
@@ -25,6 +29,19 @@ void run(Connection &c, const QString &sql, const QVector<QVariant> &values = {}
     const auto translated = c.translator().translate(sql);
     for (const TranslatedPart &part : translated->parts)
         c.execute(part, values.mid(0, part.params.size()));
+}
+
+// The first column of the first row of a query; nothing when it finds no row.
+std::optional<QVariant> single(Connection &c, const QString &sql, const QVector<QVariant> &values)
+{
+    const auto translated = c.translator().translate(sql);
+    const TranslatedPart &part = translated->parts.front();
+    const std::unique_ptr<Cursor> cursor = c.execute(part, values.mid(0, part.params.size()));
+    RowStore rows;
+    rows.reset(QVector<FieldType>(cursor->columnCount(), FieldType::Unknown));
+    if (!cursor->fetch(rows))
+        return std::nullopt;
+    return rows.value(0, 0);
 }
 
 template<class F>
@@ -71,19 +88,63 @@ HostSession::HostSession(Options options) : m_options(std::move(options))
         }
     } else if (!server && !QFileInfo::exists(m_options.databasePath)) {
         throw KorvaException(QStringLiteral("%1: o banco de dados não existe").arg(m_options.databasePath));
+    } else if (!server && !QFileInfo(m_options.databasePath).isFile()) {
+        // A folder, a FIFO or a device: the engine would refuse it with its own words, or wait.
+        throw KorvaException(QStringLiteral("%1: não é um arquivo de banco de dados").arg(m_options.databasePath));
+    } else if (!server && !QFileInfo(m_options.databasePath).isReadable()) {
+        throw KorvaException(QStringLiteral("%1: o arquivo não pode ser lido por este usuário").arg(m_options.databasePath));
     }
+    const QString shown = ConnectionSettings::shown(m_options.databasePath);
     try {
         ConnectionSettings settings = ConnectionSettings::parse(m_options.databasePath);
         if (server)
             settings.takePasswordFrom(DeploymentSettings::load().connection);
-        m_connection = Connection::open(settings);
+        try {
+            m_connection = Connection::open(settings);
+        } catch (const DatabaseError &) {
+            // The driver's text is the engine's; the user is told what the host knows.
+            throw KorvaException(server ? QStringLiteral("não foi possível conectar: confira o servidor, a porta, o banco, "
+                                                         "o usuário e a senha")
+                                        : QStringLiteral("não é um banco de dados"));
+        }
         m_registration = ConnectionRegistry::Registration(m_connection);
-        // The host prepares its session: who is logged in and which company is current.
-        m_connection->setSessionUser(m_options.user.toUpper());
-        run(*m_connection, QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), {m_options.company});
+        checkSession();
     } catch (const std::exception &e) {
-        throw KorvaException(QStringLiteral("%1: %2").arg(ConnectionSettings::shown(m_options.databasePath), QString::fromUtf8(e.what())));
+        throw KorvaException(QStringLiteral("%1: %2").arg(shown, userText(QString::fromUtf8(e.what()))));
     }
+}
+
+QString HostSession::userText(const QString &serverText)
+{
+    // The numbers the server's own messages carry mean nothing to a user.
+    static const QRegularExpression number(QStringLiteral("^ORA-\\d{5}: ?"), QRegularExpression::MultilineOption);
+    return QString(serverText).remove(number);
+}
+
+void HostSession::checkSession()
+{
+    // One read of the ERP's tables tells a database of the ERP from any other file or server.
+    std::optional<QVariant> active;
+    bool companyExists = false;
+    try {
+        active = single(*m_connection, QStringLiteral("SELECT ATIVO FROM KORVA.USUARIO WHERE USUARIO = :1"),
+                        {m_options.user.toUpper()});
+        companyExists = single(*m_connection, QStringLiteral("SELECT 1 FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1"),
+                               {m_options.company})
+                            .has_value();
+    } catch (const DatabaseError &) {
+        throw KorvaException(QStringLiteral("não é um banco de dados do ERP"));
+    }
+    const QString user = QuotedText::prefix(m_options.user.toUpper());
+    if (!active)
+        throw KorvaException(QStringLiteral("o usuário %1 não está cadastrado").arg(user));
+    if (active->toDouble() != 1)
+        throw KorvaException(QStringLiteral("o usuário %1 está inativo").arg(user));
+    if (!companyExists)
+        throw KorvaException(QStringLiteral("a empresa %1 não está cadastrada").arg(QString::number(m_options.company, 'f', 0)));
+    // The host prepares its session: who is logged in and which company is current.
+    m_connection->setSessionUser(m_options.user.toUpper());
+    run(*m_connection, QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), {m_options.company});
 }
 
 HostSession::~HostSession()

@@ -5,6 +5,7 @@
 #include "PageScreenshots.h"
 #include "ListingScreenshots.h"
 #include "UnattendedMessages.h"
+#include "core/QuotedText.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -12,8 +13,13 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +41,61 @@ int saveScreenshots(const QString &folder)
             std::printf("%s\n", qPrintable(file));
     }
     return saved;
+}
+
+// A command line the host cannot run with; the text names the option.
+class OptionError : public std::runtime_error
+{
+public:
+    explicit OptionError(const QString &text) : std::runtime_error(text.toStdString()) {}
+};
+
+// The options as the session takes them, each checked: present at most once, not empty, and
+// numbers that are whole numbers in range.
+HostSession::Options checkedOptions(const QCommandLineParser &parser, const QList<QCommandLineOption> &options)
+{
+    const QStringList given = parser.optionNames();
+    for (const QCommandLineOption &option : options) {
+        const QString name = option.names().constFirst();
+        if (given.count(name) > 1)
+            throw OptionError(QStringLiteral("--%1 given more than once").arg(name));
+        if (!option.valueName().isEmpty() && parser.isSet(option) && parser.value(option).isEmpty())
+            throw OptionError(QStringLiteral("--%1 must not be empty").arg(name));
+    }
+    const auto value = [&](const QString &name) { return parser.value(name); };
+    static const QRegularExpression wholeNumber(QStringLiteral("^[0-9]{1,9}$"));
+    if (!wholeNumber.match(value(QStringLiteral("company"))).hasMatch())
+        throw OptionError(QStringLiteral("--company must be a company's code, a whole number: '%1'")
+                              .arg(QuotedText::prefix(value(QStringLiteral("company")))));
+    static const QRegularExpression languages(QStringLiteral("^[1-3]$"));
+    if (!languages.match(value(QStringLiteral("language"))).hasMatch())
+        throw OptionError(QStringLiteral("--language must be 1 (Portuguese), 2 (Spanish) or 3 (English): '%1'")
+                              .arg(QuotedText::prefix(value(QStringLiteral("language")))));
+    HostSession::Options checked;
+    checked.databasePath = value(QStringLiteral("database"));
+    checked.user = value(QStringLiteral("user"));
+    checked.language = value(QStringLiteral("language"));
+    checked.company = value(QStringLiteral("company")).toDouble();
+    return checked;
+}
+
+// Why the screenshots cannot be saved in `folder`, or nothing when they can: told once, before
+// anything runs, rather than once for every picture.
+std::optional<QString> unwritableFolder(const QString &folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    if (!error) {
+        std::string probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".korva-XXXXXX"))).toStdString();
+        const int fd = ::mkstemp(probe.data());
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(probe.c_str());
+            return std::nullopt;
+        }
+        error = std::error_code(errno, std::generic_category());
+    }
+    return QStringLiteral("the screenshots folder %1 cannot be written: %2").arg(folder, QString::fromLocal8Bit(error.message().c_str()));
 }
 
 } // namespace
@@ -69,13 +130,22 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    HostSession::Options options;
+    try {
+        options = checkedOptions(parser, {database, user, language, company, modeless, screenshots});
+    } catch (const OptionError &e) {
+        std::fprintf(stderr, "korva-host: %s\nTry 'korva-host --help'.\n", e.what());
+        return 2;
+    }
+    if (parser.isSet(screenshots)) {
+        if (const std::optional<QString> why = unwritableFolder(parser.value(screenshots))) {
+            std::fprintf(stderr, "korva-host: %s\n", why->toUtf8().constData());
+            return 1;
+        }
+    }
+
     QApplication app(argc, argv);
     try {
-        HostSession::Options options;
-        options.databasePath = parser.value(database);
-        options.user = parser.value(user);
-        options.language = parser.value(language);
-        options.company = parser.value(company).toDouble();
         std::optional<UnattendedMessages> unattended;
         if (parser.isSet(screenshots))
             unattended.emplace();
@@ -105,7 +175,7 @@ int main(int argc, char **argv)
             status = 1;
         return status;
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "korva-host: %s\n", e.what());
+        std::fprintf(stderr, "korva-host: %s\n", HostSession::userText(QString::fromUtf8(e.what())).toUtf8().constData());
         return 1;
     }
 }

@@ -408,6 +408,12 @@ void tst_CodeFields::badNumbersGetTheFieldsMessage_data()
     QTest::newRow("20 digits") << "12345678901234567890" << refused;
     QTest::newRow("decimal") << "90001,5" << refused;
     QTest::newRow("blanks around") << " 90002 " << QString();
+    // A full stop is a thousands separator only between groups of three digits; anywhere else
+    // the code is no number, never another code with the full stop dropped.
+    QTest::newRow("thousands separator") << "90.002" << QString();
+    QTest::newRow("full stop inside a group") << "9000.2" << refused;
+    QTest::newRow("full stop in a group of one") << "1.5" << refused;
+    QTest::newRow("full stops in short groups") << "9.00.02" << refused;
 }
 
 void tst_CodeFields::badNumbersGetTheFieldsMessage()

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "FieldDataLink.h"
+#include "ControlCaption.h"
 #include "ExceptionGuard.h"
+#include "core/Abort.h"
+#include "db/FieldValueError.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 
@@ -75,7 +78,16 @@ void FieldDataLink::updateRecord()
         reset();
         return;
     }
-    m_write(*f);
+    try {
+        m_write(*f);
+    } catch (const FieldValueError &e) {
+        // The user knows the field by the caption on the screen, not by its column.
+        const FieldValueError named = e.naming(ControlCaption::of(m_control));
+        if (!onRefusedValue)
+            throw named;
+        onRefusedValue(named);
+        throw Abort();
+    }
     m_modified = false;
 }
 
