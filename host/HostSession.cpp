@@ -37,8 +37,11 @@ std::optional<QVariant> single(Connection &c, const QString &sql, const QVector<
     const auto translated = c.translator().translate(sql);
     const TranslatedPart &part = translated->parts.front();
     const std::unique_ptr<Cursor> cursor = c.execute(part, values.mid(0, part.params.size()));
+    QVector<FieldType> types;
+    for (int column = 0; column < cursor->columnCount(); ++column)
+        types << cursor->columnType(column);
     RowStore rows;
-    rows.reset(QVector<FieldType>(cursor->columnCount(), FieldType::Unknown));
+    rows.reset(types);
     if (!cursor->fetch(rows))
         return std::nullopt;
     return rows.value(0, 0);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
@@ -41,6 +42,13 @@ int saveScreenshots(const QString &folder)
             std::printf("%s\n", qPrintable(file));
     }
     return saved;
+}
+
+// A command line the host cannot run with, told with the way to its help.
+int usageError(const QString &text)
+{
+    std::fprintf(stderr, "korva-host: %s\nTry 'korva-host --help'.\n", text.toUtf8().constData());
+    return 2;
 }
 
 // A command line the host cannot run with; the text names the option.
@@ -119,11 +127,8 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
-        const QString error = parser.errorText().isEmpty() ? QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().value(0)) : parser.errorText();
-        std::fprintf(stderr, "korva-host: %s\nTry 'korva-host --help'.\n", error.toUtf8().constData());
-        return 2;
-    }
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty())
+        return usageError(parser.errorText().isEmpty() ? QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().value(0)) : parser.errorText());
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         // Without an application object yet the parser cannot name the program itself.
         std::fputs(parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("korva-host")).toUtf8().constData(), stdout);
@@ -134,8 +139,7 @@ int main(int argc, char **argv)
     try {
         options = checkedOptions(parser, {database, user, language, company, modeless, screenshots});
     } catch (const OptionError &e) {
-        std::fprintf(stderr, "korva-host: %s\nTry 'korva-host --help'.\n", e.what());
-        return 2;
+        return usageError(QString::fromUtf8(e.what()));
     }
     if (parser.isSet(screenshots)) {
         if (const std::optional<QString> why = unwritableFolder(parser.value(screenshots))) {

@@ -54,7 +54,7 @@ public:
 private:
     friend class Query;
     QVariant converted(const QVariant &value) const;
-    // A number typed with the process-wide separators; throws FieldValueError naming the field.
+    // A number typed with the process-wide separators; throws naming the field.
     double parseNumber(const QString &text) const;
 
     Query *m_query;
