@@ -108,9 +108,10 @@ DeploymentSettings DeploymentSettings::load()
     const QString port = QStringLiteral("database/port");
     if (const QString text = ini.value(port); !text.isEmpty()) {
         static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
-        const int number = digits.match(text).hasMatch() ? text.toInt() : 0;
-        if (number < 1 || number > 65535)
-            ini.refuse(port, QStringLiteral("use um número de porta de 1 a 65535"));
+        // 0 leaves the driver's own default, as an absent port does.
+        const int number = digits.match(text).hasMatch() ? text.toInt() : -1;
+        if (number < 0 || number > 65535)
+            ini.refuse(port, QStringLiteral("use um número de porta de 1 a 65535 (0: a porta padrão)"));
         settings.connection.port = number;
     }
     settings.connection.userName = ini.value(QStringLiteral("database/user"));

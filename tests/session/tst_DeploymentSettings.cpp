@@ -113,6 +113,7 @@ void tst_DeploymentSettings::read_data()
     QTest::newRow("server") << QByteArray("; the ERP's server\n[database]\ndriver = QPSQL\nport=5433\npassword=a;b,c=d\n")
                             << "QPSQL" << 5433 << "a;b,c=d";
     QTest::newRow("quoted blanks") << QByteArray("[database]\r\npassword=\" x \"\r\n") << "QSQLITE" << 0 << " x ";
+    QTest::newRow("port 0, the default") << QByteArray("[database]\nport=0\n") << "QSQLITE" << 0 << "";
     QTest::newRow("empty port") << QByteArray("[database]\nport=\n# a comment\n[other]\nx=1\n") << "QSQLITE" << 0 << "";
 }
 

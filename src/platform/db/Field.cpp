@@ -69,7 +69,7 @@ QDateTime Field::asDateTime() const
     if (!d.isValid())
         d = QDateTime(QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
     if (!d.isValid())
-        throw DatabaseError(QStringLiteral("'%1' não é uma data válida").arg(t));
+        throw DatabaseError(QStringLiteral("'%1' não é uma data válida").arg(QuotedText::prefix(t)));
     return d;
 }
 
