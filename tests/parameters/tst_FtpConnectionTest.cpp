@@ -54,6 +54,8 @@ private:
     // Points the deployment settings at a file naming this CA file (none: the system's store).
     void useCaFile(const QString &caFile);
     void run(const FtpIntegrationSettings &settings);
+    // The error of a test of a local server that the deployment's CA file stops; empty when none.
+    QString caFileRefusal();
 
     QList<Message> m_messages;
     QStringList m_calls;
@@ -327,17 +329,22 @@ void tst_FtpConnectionTest::failedSaveStopsTheTest()
 void tst_FtpConnectionTest::unreadableCaFileIsAnError()
 {
     useCaFile(QStringLiteral("/nonexistent/ca.pem"));
+    QCOMPARE(caFileRefusal(), QStringLiteral("O arquivo de autoridades certificadoras %1, indicado na configuração, não contém "
+                                             "nenhum certificado legível.")
+                                  .arg(m_settingsDir->filePath(QStringLiteral("autoridades.pem"))));
+    QVERIFY(m_messages.isEmpty());
+}
+
+QString tst_FtpConnectionTest::caFileRefusal()
+{
     FtpIntegrationSettings settings;
     settings.address = QStringLiteral("ftp://localhost");
     try {
         run(settings);
-        QFAIL("no error");
     } catch (const KorvaException &e) {
-        QCOMPARE(e.message(), QStringLiteral("O arquivo de autoridades certificadoras %1, indicado na configuração, não contém nenhum "
-                                             "certificado legível.")
-                                  .arg(m_settingsDir->filePath(QStringLiteral("autoridades.pem"))));
+        return e.message();
     }
-    QVERIFY(m_messages.isEmpty());
+    return {};
 }
 
 void tst_FtpConnectionTest::caFileMustBeARegularFile_data()
@@ -363,14 +370,8 @@ void tst_FtpConnectionTest::caFileMustBeARegularFile()
         QVERIFY(QDir().mkpath(named));
     else
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), named));
-    FtpIntegrationSettings settings;
-    settings.address = QStringLiteral("ftp://localhost");
-    try {
-        run(settings);
-        QFAIL("no error");
-    } catch (const KorvaException &e) {
-        QVERIFY2(e.message().contains(named) && e.message().contains(said), qPrintable(e.message()));
-    }
+    const QString refusal = caFileRefusal();
+    QVERIFY2(refusal.contains(named) && refusal.contains(said), qPrintable(refusal));
     QVERIFY(m_messages.isEmpty());
 }
 

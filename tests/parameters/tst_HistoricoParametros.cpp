@@ -84,6 +84,11 @@ private Q_SLOTS:
     void refusedWithoutTheUpdateRight();
 
 private:
+    QDate serverToday()
+    {
+        return QDate::fromString(m.session->scalar(QStringLiteral("select to_char(sysdate, 'dd/mm/yyyy') from dual")),
+                                 QStringLiteral("dd/MM/yyyy"));
+    }
     void saveThreeChanges()
     {
         m.saveCompany1({{"IMPRIME_DACTE_CONFERENCIA", 0}, {"SERIE_CTE", 7}, {"IDENTIFICACAO_AMBIENTE_CTE", 2}});
@@ -159,8 +164,7 @@ void tst_HistoricoParametros::filters()
     QFETCH(int, toDay);
     QFETCH(QStringList, shown);
     saveThreeChanges();
-    const QDate today = QDate::fromString(m.session->scalar(QStringLiteral("select to_char(sysdate, 'dd/mm/yyyy') from dual")),
-                                          QStringLiteral("dd/MM/yyyy"));
+    const QDate today = serverToday();
     TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
     view.cmbCampo->setCurrentText(field);
     QCOMPARE(view.cmbCampo->currentText(), field);
@@ -207,8 +211,7 @@ void tst_HistoricoParametros::periodAtTheEdges()
     QFETCH(QStringList, shown);
     QFETCH(QString, message);
     saveThreeChanges();
-    const QDate today = QDate::fromString(m.session->scalar(QStringLiteral("select to_char(sysdate, 'dd/mm/yyyy') from dual")),
-                                          QStringLiteral("dd/MM/yyyy"));
+    const QDate today = serverToday();
     TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
     for (auto [edit, typed] : {std::pair{view.edtDataInicial, from}, {view.edtDataFinal, to}}) {
         if (typed == u"today" || typed == u"yesterday")
