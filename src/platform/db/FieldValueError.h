@@ -11,7 +11,7 @@ class FieldValueError : public KorvaException
 {
 public:
     FieldValueError(const QString &text, const QString &name)
-        : KorvaException(message(text, name)), m_text(text) {}
+        : KorvaException(wording(text, name)), m_text(text) {}
 
     const QString &text() const noexcept { return m_text; }
     // The same error naming the field as `caption`; as it was when there is no caption.
@@ -21,7 +21,7 @@ public:
     }
 
 private:
-    static QString message(const QString &text, const QString &name)
+    static QString wording(const QString &text, const QString &name)
     {
         const QString quoted = QuotedText::prefix(text);
         return name.isEmpty() ? QStringLiteral("'%1' não é um valor válido").arg(quoted)
