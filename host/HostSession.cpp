@@ -104,7 +104,7 @@ HostSession::HostSession(Options options) : m_options(std::move(options))
             settings.takePasswordFrom(DeploymentSettings::load().connection);
         try {
             m_connection = Connection::open(settings);
-        } catch (const DatabaseError &) {
+        } catch (const std::exception &) {
             // The driver's text is the engine's; the user is told what the host knows.
             throw KorvaException(server ? QStringLiteral("não foi possível conectar: confira o servidor, a porta, o banco, "
                                                          "o usuário e a senha")

@@ -3,7 +3,6 @@
 #include "core/Abort.h"
 #include "core/KorvaException.h"
 #include "db/Field.h"
-#include "db/FieldValueError.h"
 #include "db/Params.h"
 #include "db/Query.h"
 #include "framework/C_PesquisaGlobal5.h"
@@ -19,11 +18,6 @@ CodeField::CodeField(DBEdit *edit, QToolButton *button, Check check, Search sear
     : QObject(parent), m_edit(edit), m_button(button), m_check(std::move(check)), m_search(std::move(search))
 {
     m_edit->onExit = [this](QObject *) { exit(); };
-    // A code that is no number ("1.5") is no code of the table: the field says so as for any
-    // code it does not find.
-    m_edit->setOnRefusedValue([this](const FieldValueError &e) {
-        refuse(m_check.message.isEmpty() ? e.message() : m_check.message, m_check.icon, m_check.reaction);
-    });
     ExceptionGuard::connect(m_button, &QToolButton::clicked, this, [this](bool) { click(); });
     if (m_search.f3) {
         // F3 presses the button: its handler decides what a disabled button does.

@@ -24,9 +24,6 @@ public:
 
     // Writes the text typed and not yet written; throws when the field refuses it.
     void updateRecord() { m_link.updateRecord(); }
-    // A number the field cannot take is told through `handler` (a code field's own message)
-    // rather than the error dialog.
-    void setOnRefusedValue(std::function<void(const FieldValueError &)> handler) { m_link.onRefusedValue = std::move(handler); }
     // Masks the text with `mask` ('*' for passwords); a null character shows it plainly.
     void setPasswordChar(QChar mask);
 

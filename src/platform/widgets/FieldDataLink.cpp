@@ -2,7 +2,6 @@
 #include "FieldDataLink.h"
 #include "ControlCaption.h"
 #include "ExceptionGuard.h"
-#include "core/Abort.h"
 #include "db/FieldValueError.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
@@ -82,11 +81,7 @@ void FieldDataLink::updateRecord()
         m_write(*f);
     } catch (const FieldValueError &e) {
         // The user knows the field by the caption on the screen, not by its column.
-        const FieldValueError named = e.naming(ControlCaption::of(m_control));
-        if (!onRefusedValue)
-            throw named;
-        onRefusedValue(named);
-        throw Abort();
+        throw e.naming(ControlCaption::of(m_control));
     }
     m_modified = false;
 }

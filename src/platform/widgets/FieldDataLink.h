@@ -11,7 +11,6 @@
 #include <functional>
 
 class Field;
-class FieldValueError;
 class QFocusEvent;
 class QWidget;
 
@@ -29,10 +28,6 @@ public:
     using Write = std::function<void(Field &)>;
 
     FieldDataLink(QWidget *control, Load load, Write write = {});
-
-    // Told of a typed value the field refused (named by the control's caption) instead of the
-    // error dialog; the write then stops silently. None: the error goes to the dialog.
-    std::function<void(const FieldValueError &)> onRefusedValue;
 
     void setDataSource(DataSource *source);
     DataSource *dataSource() const { return m_source; }
