@@ -35,8 +35,8 @@ private Q_SLOTS:
     void checksEachCode();
     void badNumbersGetTheFieldsMessage_data();
     void badNumbersGetTheFieldsMessage();
-    void misplacedThousandsSeparatorIsNoCode_data();
-    void misplacedThousandsSeparatorIsNoCode();
+    void textThatIsNoNumberIsNoCode_data();
+    void textThatIsNoNumberIsNoCode();
     void searchWritesTheCodeAndDescribesIt_data();
     void searchWritesTheCodeAndDescribesIt();
     void refocusLetsTheSaveGoOnStopDoesNot();
@@ -406,7 +406,6 @@ void tst_CodeFields::badNumbersGetTheFieldsMessage_data()
     QTest::addColumn<QString>("shows");
     const QString refused = QStringLiteral("W:Material inválido ou não cadastrada, por favor verifique");
     QTest::newRow("negative") << "-1" << refused;
-    QTest::newRow("exponent") << "1e9" << refused;
     QTest::newRow("20 digits") << "12345678901234567890" << refused;
     QTest::newRow("decimal") << "90001,5" << refused;
     QTest::newRow("blanks around") << " 90002 " << QString();
@@ -433,18 +432,19 @@ void tst_CodeFields::badNumbersGetTheFieldsMessage()
 
 // The button (or F3) lists the field's statement as written, and the chosen code is written
 // and described without a message.
-void tst_CodeFields::misplacedThousandsSeparatorIsNoCode_data()
+void tst_CodeFields::textThatIsNoNumberIsNoCode_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::newRow("full stop inside a group") << "9000.2";
     QTest::newRow("full stop in a group of one") << "1.5";
     QTest::newRow("full stops in short groups") << "9.00.02";
+    QTest::newRow("exponent") << "1e9";
 }
 
 // A full stop is a thousands separator only between groups of three digits; anywhere else the
-// code is no number, never another code with the full stop dropped (9000.2 is not 90002). The
-// field says so by its caption and keeps the text.
-void tst_CodeFields::misplacedThousandsSeparatorIsNoCode()
+// code is no number, never another code with the full stop dropped (9000.2 is not 90002). Nor is
+// an exponent a code. The field says so by its caption, as for letters, and keeps the text.
+void tst_CodeFields::textThatIsNoNumberIsNoCode()
 {
     QFETCH(QString, typed);
     whileShown([&] {
