@@ -130,7 +130,7 @@ void tst_KorvaHost::startUp_data()
     if (TestServer::postgreSql()) {
         QTest::newRow("server database that does not exist")
             << QStringList{"--database", TestServer::url(QStringLiteral("nao_existe")), "--screenshots", "%1/shots"}
-            << int(Screen::Offscreen) << false << "/nao_existe: não foi possível conectar";
+            << int(Screen::Offscreen) << false << TestServer::url(QStringLiteral("nao_existe")) + ": não foi possível conectar";
     }
 }
 
