@@ -8,6 +8,6 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/configure.sh
 cmake --build build
-trap 'scripts/pg-test-cluster.sh stop build/pg-test' EXIT
+trap 'scripts/pg-test-cluster.sh stop build/pg-test; scripts/pg-test-cluster.sh stop build/pg-restart-test' EXIT
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)"

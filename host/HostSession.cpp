@@ -6,6 +6,8 @@
 #include "db/ConnectionRegistry.h"
 #include "session/DeploymentSettings.h"
 #include "db/Query.h"
+#include "db/RowStore.h"
+#include "db/Cursor.h"
 #include "core/KorvaException.h"
 #include "core/QuotedText.h"
 #include "db/DatabaseError.h"
@@ -32,7 +34,7 @@ void run(Connection &c, const QString &sql, const QVector<QVariant> &values = {}
 }
 
 // The first column of the first row of a query; nothing when it finds no row.
-std::optional<QVariant> single(Connection &c, const QString &sql, const QVector<QVariant> &values)
+std::optional<QVariant> single(Connection &c, const QString &sql, const QVector<QVariant> &values = {})
 {
     const auto translated = c.translator().translate(sql);
     const TranslatedPart &part = translated->parts.front();
@@ -45,6 +47,12 @@ std::optional<QVariant> single(Connection &c, const QString &sql, const QVector<
     if (!cursor->fetch(rows))
         return std::nullopt;
     return rows.value(0, 0);
+}
+
+// The user the server answers for the session: its login.
+QString loginOf(Connection &c)
+{
+    return single(c, QStringLiteral("SELECT USER FROM DUAL")).value_or(QVariant()).toString();
 }
 
 template<class F>
@@ -100,8 +108,9 @@ HostSession::HostSession(Options options) : m_options(std::move(options))
     const QString shown = ConnectionSettings::shown(m_options.databasePath);
     try {
         ConnectionSettings settings = ConnectionSettings::parse(m_options.databasePath);
+        const DeploymentSettings deployment = server ? DeploymentSettings::load() : DeploymentSettings();
         if (server)
-            settings.takePasswordFrom(DeploymentSettings::load().connection);
+            settings.takePasswordFrom(deployment.connection);
         try {
             m_connection = Connection::open(settings);
         } catch (const std::exception &) {
@@ -111,6 +120,15 @@ HostSession::HostSession(Options options) : m_options(std::move(options))
                                         : QStringLiteral("não é um banco de dados"));
         }
         m_registration = ConnectionRegistry::Registration(m_connection);
+        if (m_options.user.isEmpty())
+            m_options.user = loginOf(*m_connection);
+        // The host prepares its session: who is logged in (on a server, the login itself, which
+        // the server checks) and which company is current. A server shows the module's rows only
+        // to a session that enabled the module's role with its password.
+        m_connection->setSessionUser(m_options.user.toUpper());
+        if (server && !deployment.rolePassword.isEmpty())
+            run(*m_connection, QStringLiteral("BEGIN DBMS_SESSION.SET_ROLE('KORVA_USER IDENTIFIED BY \"' || :senha || '\"'); END;"),
+                {deployment.rolePassword});
         checkSession();
     } catch (const std::exception &e) {
         throw KorvaException(QStringLiteral("%1: %2").arg(shown, userText(QString::fromUtf8(e.what()))));
@@ -145,8 +163,6 @@ void HostSession::checkSession()
         throw KorvaException(QStringLiteral("o usuário %1 está inativo").arg(user));
     if (!companyExists)
         throw KorvaException(QStringLiteral("a empresa %1 não está cadastrada").arg(QString::number(m_options.company, 'f', 0)));
-    // The host prepares its session: who is logged in and which company is current.
-    m_connection->setSessionUser(m_options.user.toUpper());
     run(*m_connection, QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), {m_options.company});
 }
 

@@ -15,7 +15,7 @@ public:
     struct Options
     {
         QString databasePath;   // a SQLite file that exists; empty: the default one, created with the demo data when missing
-        QString user = QStringLiteral("DEMO");
+        QString user = QStringLiteral("DEMO"); // empty on a server: its login
         QString language = QStringLiteral("1");
         double company = 1;
         QString modulePath;     // default: M52816_TK30417.so beside the host

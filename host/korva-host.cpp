@@ -6,6 +6,7 @@
 #include "ListingScreenshots.h"
 #include "UnattendedMessages.h"
 #include "core/QuotedText.h"
+#include "db/ConnectionSettings.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -81,7 +82,12 @@ HostSession::Options checkedOptions(const QCommandLineParser &parser, const QLis
                               .arg(QuotedText::prefix(value(QStringLiteral("language")))));
     HostSession::Options checked;
     checked.databasePath = value(QStringLiteral("database"));
-    checked.user = value(QStringLiteral("user"));
+    // On a server the login of the address is the user, unless --user names one (which the
+    // server then checks).
+    if (parser.isSet(QStringLiteral("user")) || !ConnectionSettings::isPostgreSqlUrl(checked.databasePath))
+        checked.user = value(QStringLiteral("user"));
+    else
+        checked.user.clear();
     checked.language = value(QStringLiteral("language"));
     checked.company = value(QStringLiteral("company")).toDouble();
     return checked;
@@ -118,7 +124,7 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral("Opens the transport parameters module as the ERP host does."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("SQLite database file, which must exist (default: a demo database in the user's data folder, created on first use), or a PostgreSQL server as postgresql://user@host:port/database (the password from the deployment settings when they name the same server and user, else from PGPASSWORD or ~/.pgpass; never on the command line)."), QStringLiteral("file|url"));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Session user (default DEMO, who has every right)."), QStringLiteral("login"), QStringLiteral("DEMO"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Session user (default DEMO, who has every right). On a PostgreSQL server the session user is the login of the address, and --user may only repeat it."), QStringLiteral("login"), QStringLiteral("DEMO"));
     const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Current company of the session."), QStringLiteral("code"), QStringLiteral("1"));
     const QCommandLineOption modeless(QStringLiteral("modeless"), QStringLiteral("Show the screen without waiting for it."));

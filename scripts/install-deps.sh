@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages the build, the tests and the benchmarks need, when missing.
 # vsftpd and openssl: the FTP tests start a server of their own with a certificate they make.
-# postgresql-15 (with pg_trgm from its contrib): the database tests run once more on a
+# postgresql-15 (with pg_trgm and pgcrypto from its contrib): the database tests run once more on a
 # throwaway cluster; libpq-dev: the data layer drives the QPSQL driver's libpq connection.
 set -euo pipefail
 

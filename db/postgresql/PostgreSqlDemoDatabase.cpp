@@ -7,7 +7,6 @@
 #include "sql/TranslatedStatement.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 
 namespace {
 
@@ -106,12 +105,10 @@ void PostgreSqlDemoDatabase::build(PostgreSqlConnection &connection, const DemoO
 void PostgreSqlDemoDatabase::storeRolePassword(PostgreSqlConnection &connection, const QString &role,
                                                const QString &password)
 {
-    QByteArray salt(16, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), salt.size() / 4);
+    // bcrypt: slow to try passwords against, and the salt lives in the hash.
     const TranslatedPart store{
-        QStringLiteral("INSERT INTO korva.papel (papel, salt, senha_sha256) "
-                       "VALUES ($1, $2::text, encode(sha256(decode($2::text, 'hex') || convert_to($3, 'UTF8')), 'hex')) "
-                       "ON CONFLICT (papel) DO UPDATE SET salt = excluded.salt, senha_sha256 = excluded.senha_sha256"),
+        QStringLiteral("INSERT INTO korva.papel (papel, senha_hash) VALUES ($1, pgcrypto.crypt($2, pgcrypto.gen_salt('bf', 10))) "
+                       "ON CONFLICT (papel) DO UPDATE SET senha_hash = excluded.senha_hash"),
         {}};
-    connection.execute(store, {role.toUpper(), QString::fromLatin1(salt.toHex()), password});
+    connection.execute(store, {role.toUpper(), password});
 }

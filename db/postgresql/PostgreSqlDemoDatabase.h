@@ -19,6 +19,6 @@ public:
     // Creates the schemas, tables, routines and data on an empty database.
     static void build(PostgreSqlConnection &connection, const DemoOptions &options = {});
 
-    // Stores the salted hash of a role's password in KORVA.PAPEL, replacing an earlier one.
+    // Stores the bcrypt hash of a role's password in KORVA.PAPEL, replacing an earlier one.
     static void storeRolePassword(PostgreSqlConnection &connection, const QString &role, const QString &password);
 };

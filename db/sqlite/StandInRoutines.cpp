@@ -125,11 +125,12 @@ bool sameDigest(const QByteArray &a, const QByteArray &b)
     return difference == 0;
 }
 
-// "ROLE [IDENTIFIED BY "password"]". Messages name the role, never the password.
+// "ROLE [IDENTIFIED BY "password"]". The password runs to the last double quote, so it may hold
+// quotes of both kinds. Messages name the role, never the password.
 void setRole(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     static const QRegularExpression syntax(
-        QStringLiteral(R"re(^\s*([A-Z][A-Z0-9_$#]{0,29})(?:\s+IDENTIFIED\s+BY\s+(?:"([^"]*)"|(\S+)))?\s*$)re"),
+        QStringLiteral(R"re(^\s*([A-Z][A-Z0-9_$#]{0,29})(?:\s+IDENTIFIED\s+BY\s+(?:"(.*)"|(\S+)))?\s*$)re"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = syntax.match(isNull(argv[0]) ? QString() : text(argv[0]));
     if (!match.hasMatch())

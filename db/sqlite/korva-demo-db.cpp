@@ -61,7 +61,8 @@ int main(int argc, char *argv[])
             << DemoDatabase::scripts().size() << " scripts\n"
             << (options.rolePassword.isEmpty()
                     ? "  role KORVA_USER sem senha (KORVA_ROLE_PASSWORD vazia): a role não poderá ser habilitada\n"
-                    : "  senha da role KORVA_USER registrada (hash SHA-256 com salt)\n");
+                    : server ? "  senha da role KORVA_USER registrada (hash bcrypt)\n"
+                             : "  senha da role KORVA_USER registrada (hash SHA-256 com salt)\n");
         out.flush();
         if (scale > 0) {
             timer.restart();

@@ -1,19 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "C_DetailGrid5.h"
 #include "ConcurrentSave.h"
+#include "ControlLock.h"
+#include "DBNumEdit.h"
+#include "DBRadioGroup.h"
 #include "EnterKeyRule.h"
 #include "FormToolBar.h"
 #include "FrameworkStyle.h"
 #include "GridSort.h"
 #include "UserRights.h"
+#include "WriteRights.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/TransactionGuard.h"
 #include "i18n/FormTranslation.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_KORVA.h"
+#include "widgets/DBCheckBox.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
+#include "widgets/DBLookupComboBox.h"
+#include "widgets/DBMemo.h"
 #include "widgets/ExceptionGuard.h"
 #include "widgets/MessageService.h"
 
@@ -33,6 +40,26 @@ QAction *menuItem(QWidget *form, QMenu *menu, const QString &name, const QString
     a->setShortcut(shortcut);
     form->addAction(a);
     return a;
+}
+
+// The class names the lock records a data control under: read-only ones get their former
+// read-only state back, the others their enabled state.
+const char *dataControlClass(const QObject *c)
+{
+    // A description shown beside a code (an edit never focused) changes nothing and keeps its look.
+    if (const auto *edit = qobject_cast<const DBEdit *>(c); edit && edit->focusPolicy() == Qt::NoFocus)
+        return nullptr;
+    if (qobject_cast<const DBEdit *>(c) || qobject_cast<const DBNumEdit *>(c))
+        return "TDBEdit";
+    if (qobject_cast<const DBMemo *>(c))
+        return "TDBMemo";
+    if (qobject_cast<const DBLookupComboBox *>(c))
+        return "TDBLookupComboBox";
+    if (qobject_cast<const DBCheckBox *>(c))
+        return "TDBCheckBox";
+    if (qobject_cast<const DBRadioGroup *>(c))
+        return "TDBRadioGroup";
+    return nullptr;
 }
 
 } // namespace
@@ -57,6 +84,7 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : QDialog(parent)
     m_workArea = new QWidget(this);
     m_workArea->setObjectName(QStringLiteral("workArea"));
     layout->addWidget(m_workArea, 1);
+    m_controlLock = new ControlLock(this);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -134,6 +162,16 @@ void TF_DetailGrid5::NovoRegistro(Query &MTable)
 {
     MainTable = &MTable;
     readRights();
+    undoLock();
+    SaveObjectsNow = false;
+    m_locked = false;
+    Novo();
+    showModal();
+    cancelEditing();
+}
+
+void TF_DetailGrid5::undoLock()
+{
     for (int i = 0; i < SavedObjectsCount; ++i) {
         TSavedObject &saved = SavedObjects[size_t(i)];
         if (i == 0) {
@@ -142,16 +180,18 @@ void TF_DetailGrid5::NovoRegistro(Query &MTable)
         }
         if (!saved.SavedObject)
             continue;
-        if (saved.SavedClass == u"TSpeedButton" || saved.SavedClass == u"TMenuItem")
-            saved.SavedObject->setProperty("enabled", saved.Enabled);
-        else if (saved.SavedClass == u"TDBGrid")
+        if (auto *control = qobject_cast<QWidget *>(saved.SavedObject.data()))
+            m_controlLock->release(control);
+        if (saved.SavedClass == u"TDBGrid")
             static_cast<DBGrid *>(saved.SavedObject.data())->setReadOnly(saved.ReadOnly);
+        else if (saved.SavedClass == u"TDBLookupComboBox")
+            static_cast<DBLookupComboBox *>(saved.SavedObject.data())->setReadOnly(saved.ReadOnly);
+        else if (saved.SavedClass == u"TDBEdit" || saved.SavedClass == u"TDBMemo")
+            saved.SavedObject->setProperty("readOnly", saved.ReadOnly);
+        else
+            saved.SavedObject->setProperty("enabled", saved.Enabled);
     }
     SavedObjectsCount = 0;
-    SaveObjectsNow = false;
-    Novo();
-    showModal();
-    cancelEditing();
 }
 
 void TF_DetailGrid5::AlteraRegistro(Query &MTable)
@@ -160,7 +200,11 @@ void TF_DetailGrid5::AlteraRegistro(Query &MTable)
     readRights();
     if (!OnShow)
         OnShow = SavedObjects[0].OnShow;
+    // A user who may change the row finds it free, also after another user's locked showing.
+    if (!NO_Update)
+        undoLock();
     SaveObjectsNow = NO_Update;
+    m_locked = NO_Update;
     Altera();
     showModal();
     cancelEditing();
@@ -208,6 +252,9 @@ void TF_DetailGrid5::Altera()
 
 void TF_DetailGrid5::Grava()
 {
+    // A new row's save writes the row and what completes it: all of it is the insert.
+    const WriteRights::NewRow newRow(MainTable->state() == Query::State::Insert
+                                     || MainTable->updateStatus() == Query::UpdateStatus::Inserted);
     writeInTransaction(false, [this] { MainTable->post(); }, [this] { Altera(); });
 }
 
@@ -281,6 +328,9 @@ void TF_DetailGrid5::FormActivate()
 {
     if (!SaveObjectsNow)
         return;
+    // A lock still in force from an earlier showing is undone first, so that what is recorded
+    // is each component's own state, not the locked one.
+    undoLock();
     SavedObjects[0] = TSavedObject{nullptr, {}, false, false, OnShow};
     OnShow = nullptr;
     SavedObjectsCount = 1;
@@ -288,18 +338,25 @@ void TF_DetailGrid5::FormActivate()
         if (SavedObjectsCount >= int(SavedObjects.size()))
             break;
         TSavedObject &entry = SavedObjects[size_t(SavedObjectsCount)];
+        auto *w = qobject_cast<QWidget *>(c);
         if (auto *b = qobject_cast<QToolButton *>(c); b && b != B_Sair) {
             entry = {b, QStringLiteral("TSpeedButton"), b->isEnabled(), false, {}};
-            b->setEnabled(false);
         } else if (auto *a = qobject_cast<QAction *>(c); a && a != Sair1 && !a->isSeparator()) {
             entry = {a, QStringLiteral("TMenuItem"), a->isEnabled(), false, {}};
             a->setEnabled(false);
         } else if (auto *g = qobject_cast<DBGrid *>(c)) {
             entry = {g, QStringLiteral("TDBGrid"), false, g->isReadOnly(), {}};
-            g->setReadOnly(true);
+        } else if (const char *dataClass = dataControlClass(c)) {
+            // Every data control the user could change.
+            entry = {w, QString::fromLatin1(dataClass), w->isEnabled(), w->property("readOnly").toBool(), {}};
+            if (auto *list = qobject_cast<DBLookupComboBox *>(c))
+                entry.ReadOnly = list->isReadOnly();
         } else {
             continue;
         }
+        // Held, so that no enabling rule or HabilitaControles frees it while the lock lasts.
+        if (w)
+            m_controlLock->hold(w);
         ++SavedObjectsCount;
     }
     SaveObjectsNow = false;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class ControlLock;
 class DBGrid;
 class FormToolBar;
 class FormTranslation;
@@ -58,6 +59,8 @@ public:
     bool SaveObjectsNow = false;
     std::array<TSavedObject, 513> SavedObjects;
     int SavedObjectsCount = 0;
+    // Shown on an existing row to a user without the update right: nothing on it may change.
+    bool locked() const { return m_locked; }
 
     void NovoRegistro(Query &MTable);
     void AlteraRegistro(Query &MTable);
@@ -98,11 +101,15 @@ private:
     bool mayClose();
 
     void readRights();
+    // Gives every component the last lock recorded its state back.
+    void undoLock();
     void writeInTransaction(bool exclusao, const std::function<void()> &change, const std::function<void()> &recover);
     void showModal();
     void cancelEditing();
 
     std::unique_ptr<FormToolBar> m_toolBar;
     QWidget *m_workArea;
+    ControlLock *m_controlLock;
     bool m_closing = false;
+    bool m_locked = false;
 };

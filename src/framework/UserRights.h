@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+class Connection;
+
 // What the logged-in user may not do in the current screen, as the server says (1 = barred).
 struct UserRights
 {
@@ -9,4 +11,6 @@ struct UserRights
     bool NO_Delete = false;
 
     static UserRights read();
+    // The same, asked on one connection directly (inside a write that is under way there).
+    static UserRights read(Connection &connection);
 };

@@ -1068,7 +1068,8 @@ void TF_ParametroTransportadoraDetalhe::pgcParametrosChange()
     }
     const QString page = pgcParametros->currentWidget()->objectName();
     if (page == u"TbS_Integracao") {
-        if (!integracaoEmEdicao() && m_list->MainTable2.isActive())
+        // On a locked screen the settings are only looked at: nothing to store on leaving.
+        if (!locked() && !integracaoEmEdicao() && m_list->MainTable2.isActive())
             m_list->MainTable2.edit();
     } else if (integracaoEmEdicao()) {
         GravaIntegracao(); // leaving the page stores the integration settings at once

@@ -4,6 +4,7 @@
 #include "ParametrosSql.h"
 #include "U_ParametroTransportadoraDetalhe.h"
 #include "core/Abort.h"
+#include "framework/WriteRights.h"
 #include "session/U_KORVA.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
@@ -143,6 +144,7 @@ TF_ParametrosTransportadora::TF_ParametrosTransportadora(QWidget *parent) : TF_E
 
     MainTable.setSql(ParametrosSql::mainQuery());
     m_history = ChangeHistory::on(MainTable.database());
+    m_rights = WriteRights::on(MainTable.database(), {QStringLiteral("KORVA_VEN.PARAMETROS")});
     UPD_MainTable.setSql(UpdateSql::Kind::Modify, ParametrosSql::modifySql());
     UPD_MainTable.setSql(UpdateSql::Kind::Insert, ParametrosSql::insertSql());
     UPD_MainTable.setSql(UpdateSql::Kind::Delete, ParametrosSql::deleteSql());

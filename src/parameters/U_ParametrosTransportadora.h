@@ -9,6 +9,7 @@ class ChangeHistory;
 class DBEdit;
 class DBGrid;
 class TF_ParametroTransportadoraDetalhe;
+class WriteRights;
 
 // "Parâmetros de Transportes": the companies that have a transport parameters row, and the
 // whole record behind them — the two datasets, the defaults of a new row, the rules checked
@@ -52,6 +53,9 @@ private:
     UpdateSql m_newRowUpdate;
     // Records what the screen and its detail screen save, for as long as the screen lives.
     std::shared_ptr<ChangeHistory> m_history;
+    // The parameters row is created with the insert right and deleted with the delete right;
+    // every other write of the screens needs the update right.
+    std::shared_ptr<WriteRights> m_rights;
 };
 
 extern TF_ParametrosTransportadora *F_ParametrosTransportadora;

@@ -8,6 +8,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/Glyphs.h"
 #include "framework/NumEdit.h"
+#include "framework/WriteRights.h"
 #include "session/U_KORVA.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
@@ -121,6 +122,7 @@ TF_TabelaImpostos::TF_TabelaImpostos(QWidget *parent) : TF_EntryGrid5(parent)
     UPD_MainTable.setSql(UpdateSql::Kind::Modify, TabelaImpostosSql::modifySql());
     UPD_MainTable.setSql(UpdateSql::Kind::Insert, TabelaImpostosSql::insertSql());
     UPD_MainTable.setSql(UpdateSql::Kind::Delete, TabelaImpostosSql::deleteSql());
+    m_rights = WriteRights::on(MainTable.database(), {QStringLiteral("KORVA_FIS.TABELA_IMPOSTOS")});
     MainTable.afterInsert = [this](Query &q) { MainTableAfterInsert(q); };
     MainTable.afterOpen = [this](Query &q) { MainTableAfterOpen(q); };
     MainTable.beforePost = [this](Query &q) { MainTableBeforePost(q); };

@@ -4,6 +4,7 @@
 #include "framework/C_EntryGrid5.h"
 
 #include <QDate>
+#include <memory>
 
 class DBGrid;
 class QAbstractButton;
@@ -12,6 +13,7 @@ class QLineEdit;
 class QToolButton;
 class TF_TabelaImpostosDetalhe;
 class TNumEdit;
+class WriteRights;
 
 // "Tabela de Impostos": the bands of the withholding tax tables of a period and a tax type, and
 // the rules of their monthly versions — a new month closes the open version of its type on the
@@ -60,6 +62,9 @@ public:
 private:
     // The period's two edits get "01/" and "12/" of `year`.
     void setPeriod(int year);
+
+    // A band is a row of this screen's own: created with the insert right, removed with the delete right.
+    std::shared_ptr<WriteRights> m_rights;
 };
 
 extern TF_TabelaImpostos *F_TabelaImpostos;

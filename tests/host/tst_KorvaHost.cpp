@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,6 +43,8 @@ QProcessEnvironment environment(Screen screen, const QString &dataHome)
 
 // What a user may have typed into an address, which no output may show.
 const QString secret = QStringLiteral("S3gr3d0");
+// The role's password, from the deployment settings the host reads; no output may show it either.
+const QString rolePassword = QStringLiteral("R0LE'PASSW0RD\"DEMO");
 
 } // namespace
 
@@ -56,9 +59,15 @@ void tst_KorvaHost::initTestCase()
     text.write(QByteArray("Não sou um banco de dados, só um texto qualquer.\n").repeated(200));
     text.close();
 
-    m_demo = std::make_unique<DemoFile>();
+    m_demo = std::make_unique<DemoFile>(DemoOptions{rolePassword});
+    const QString settings = m_dir.filePath(QStringLiteral("korva.ini"));
+    {
+        QSettings ini(settings, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("role/password"), rolePassword);
+    }
+    QVERIFY(QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     // A database of the ERP whose parameters table is gone.
-    m_withoutParameters = std::make_unique<DemoFile>();
+    m_withoutParameters = std::make_unique<DemoFile>(DemoOptions{rolePassword});
     auto connection = Connection::open(ConnectionSettings::parse(m_withoutParameters->path()));
     if (auto *pg = dynamic_cast<PostgreSqlConnection *>(connection.get()))
         pg->executeScript(QStringLiteral("DROP TABLE korva_ven.parametros CASCADE"));
@@ -73,7 +82,8 @@ void tst_KorvaHost::startUp_data()
     QTest::addColumn<int>("screen");
     QTest::addColumn<bool>("succeeds");
     // Part of what the host prints; in both, %1 is the test folder, %2 the database without a
-    // parameters table and %3 the demo database (files, or the test server's URLs).
+    // parameters table and %3 the demo database (files, or the test server's URLs; %4 the
+    // latter's as another login).
     QTest::addColumn<QString>("printed");
 
     QTest::newRow("help without a display") << QStringList{"--help"} << int(Screen::None) << true << "--database";
@@ -119,7 +129,8 @@ void tst_KorvaHost::startUp_data()
                                            << int(Screen::Offscreen) << false << "%1/nao-existe/demo.db";
     QTest::newRow("no parameters table, screenshots")
         << QStringList{"--database", "%2", "--screenshots", "%1/shots"} << int(Screen::Offscreen) << false << "PARAMETROS";
-    QTest::newRow("demo database, screenshots") << QStringList{"--database", "%3", "--screenshots", "%1/shots"}
+    // On the test server the login is the superuser postgres, who stands in for DEMO.
+    QTest::newRow("demo database, screenshots") << QStringList{"--database", "%3", "--user", "DEMO", "--screenshots", "%1/shots"}
                                                 << int(Screen::Offscreen) << true << "Listagem";
     QTest::newRow("password in a server address")
         << QStringList{"--database", "postgresql://demo:" + secret + "@localhost/korva", "--screenshots", "%1/shots"}
@@ -131,6 +142,12 @@ void tst_KorvaHost::startUp_data()
         QTest::newRow("server database that does not exist")
             << QStringList{"--database", TestServer::url(QStringLiteral("nao_existe")), "--screenshots", "%1/shots"}
             << int(Screen::Offscreen) << false << TestServer::url(QStringLiteral("nao_existe")) + ": não foi possível conectar";
+        // On a server the user is the login (%4: the demo database as the login filial).
+        QTest::newRow("another user than the login")
+            << QStringList{"--database", "%4", "--user", "demo", "--screenshots", "%1/shots"} << int(Screen::Offscreen)
+            << false << "o usuário DEMO não é o login desta conexão (FILIAL)";
+        QTest::newRow("demo database as a login, screenshots")
+            << QStringList{"--database", "%4", "--screenshots", "%1/shots"} << int(Screen::Offscreen) << true << "Listagem";
     }
 }
 
@@ -140,17 +157,22 @@ void tst_KorvaHost::startUp()
     QFETCH(int, screen);
     QFETCH(bool, succeeds);
     QFETCH(QString, printed);
-    const auto placed = [this](const QString &text) {
+    QUrl asFilial(m_demo->path());
+    asFilial.setUserName(QStringLiteral("filial"));
+    const auto placed = [&](const QString &text) {
         return QString(text).replace(QLatin1String("%1"), m_dir.path())
             .replace(QLatin1String("%2"), m_withoutParameters->path())
-            .replace(QLatin1String("%3"), m_demo->path());
+            .replace(QLatin1String("%3"), m_demo->path())
+            .replace(QLatin1String("%4"), asFilial.toString());
     };
     for (QString &a : arguments)
         a = placed(a);
     printed = placed(printed);
 
     QProcess host;
-    host.setProcessEnvironment(environment(Screen(screen), m_dir.filePath(QStringLiteral("data"))));
+    QProcessEnvironment env = environment(Screen(screen), m_dir.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("KORVA_SETTINGS"), m_dir.filePath(QStringLiteral("korva.ini")));
+    host.setProcessEnvironment(env);
     host.start(QStringLiteral(KORVA_HOST_PATH), arguments);
     QVERIFY(host.waitForStarted());
     // A run that waits for an answer nobody can give fails here instead of hanging.
@@ -167,6 +189,7 @@ void tst_KorvaHost::startUp()
     QVERIFY2(all.contains(printed, Qt::CaseInsensitive), qPrintable(all));
     QVERIFY2(!err.contains(QLatin1String("could not connect to display")), qPrintable(err));
     QVERIFY2(!all.contains(secret), qPrintable(all));
+    QVERIFY2(!all.contains(rolePassword), qPrintable(all));
     // The host's own messages carry neither the engine's words nor the server's message numbers,
     // and each refusal is said once.
     const QStringList hostSays = all.split(u'\n').filter(QRegularExpression(QStringLiteral("^korva-host:")));

@@ -202,19 +202,31 @@ void tst_DemoDatabase::fileKnowsWhetherItsScriptsAreCurrent()
 void tst_DemoDatabase::rolePasswordIsKeptAsSaltedHash()
 {
     const QString password = QStringLiteral("K7Q2M9X4T1B8R5W3Z6N0P2V7C4H9J");
-    const QString stored = QStringLiteral("select salt || '|' || senha_sha256 from korva.papel where papel = 'KORVA_USER'");
+    // On the server a bcrypt hash (its salt within), slow to try passwords against.
+    const bool server = TestServer::postgreSql();
+    const QString stored = server ? QStringLiteral("select senha_hash from korva.papel where papel = 'KORVA_USER'")
+                                  : QStringLiteral("select salt || '|' || senha_sha256 from korva.papel where papel = 'KORVA_USER'");
     DemoFile first(DemoOptions{password});
     DemoFile second(DemoOptions{password});
-    const QString a = DemoSession(first.path(), QStringLiteral("DEMO"), QStringLiteral("Primeiro")).rows(stored).value(0);
+    DemoSession firstSession(first.path(), QStringLiteral("DEMO"), QStringLiteral("Primeiro"));
+    const QString a = firstSession.rows(stored).value(0);
     const QString b = DemoSession(second.path(), QStringLiteral("DEMO"), QStringLiteral("Segundo")).rows(stored).value(0);
     QVERIFY(a != b); // a new salt for every database
     for (const QString &row : {a, b}) {
+        QVERIFY(!row.contains(password, Qt::CaseInsensitive));
+        if (server) {
+            QVERIFY2(row.startsWith(QLatin1String("$2a$10$")) && row.size() == 60, qPrintable(row));
+            continue;
+        }
         const QByteArray salt = QByteArray::fromHex(row.section(u'|', 0, 0).toLatin1());
         QCOMPARE(salt.size(), 16);
         QCOMPARE(row.section(u'|', 1, 1),
                  QString::fromLatin1(QCryptographicHash::hash(QByteArray(salt + password.toUtf8()), QCryptographicHash::Sha256).toHex()));
-        QVERIFY(!row.contains(password, Qt::CaseInsensitive));
     }
+    // The hash checks the password it was made of, and no other.
+    const QString setRole = QStringLiteral("BEGIN DBMS_SESSION.SET_ROLE('KORVA_USER IDENTIFIED BY \"' || :senha || '\"'); END;");
+    firstSession.exec(setRole, {{QStringLiteral("senha"), password}});
+    QVERIFY_THROWS_EXCEPTION(KorvaException, firstSession.exec(setRole, {{QStringLiteral("senha"), password.toLower()}}));
     QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from korva.papel")), QStringLiteral("0"));
 }
 

@@ -318,6 +318,9 @@ void tst_StandInRoutines::roleIsEnabledByItsPassword_data()
     QTest::addColumn<QString>("error");
     const QString wrong = QStringLiteral("ORA-01979: senha ausente ou inválida para a role 'KORVA_USER'");
     QTest::newRow("right password") << rolePassword << rolePassword << "";
+    const QString quoted = QStringLiteral("Se'nha \"29\" ok");
+    QTest::newRow("quotes of both kinds") << quoted << quoted << "";
+    QTest::newRow("quotes, wrong password") << quoted << "Se'nha \"29\"" << wrong;
     QTest::newRow("wrong password") << rolePassword << "SENHAERRADA123" << wrong;
     QTest::newRow("letter case matters") << rolePassword << rolePassword.toLower() << wrong;
     QTest::newRow("no password") << rolePassword << "" << wrong;

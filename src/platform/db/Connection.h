@@ -3,6 +3,7 @@
 
 #include "ChangeRecorder.h"
 #include "ConnectionSettings.h"
+#include "WriteGate.h"
 #include "Cursor.h"
 
 #include <QPointer>
@@ -74,10 +75,16 @@ public:
     void setChangeRecorder(ChangeRecorder *recorder) { m_changeRecorder = recorder; }
     ChangeRecorder *changeRecorder() const { return m_changeRecorder.data(); }
 
+    // Who decides, before each row cached updates write on this connection, whether the session
+    // may write it; none once it is gone. Guarded for the same reason as the recorder.
+    void setWriteGate(WriteGate *gate) { m_writeGate = gate; }
+    WriteGate *writeGate() const { return m_writeGate.data(); }
+
 protected:
     explicit Connection(QSqlDatabase database) : m_database(std::move(database)) {}
 
 private:
     QSqlDatabase m_database;
     QPointer<ChangeRecorder> m_changeRecorder;
+    QPointer<WriteGate> m_writeGate;
 };

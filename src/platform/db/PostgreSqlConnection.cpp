@@ -8,9 +8,13 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QThread>
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace {
 
@@ -72,18 +76,46 @@ PostgreSqlConnection::PostgreSqlConnection(QSqlDatabase database) : Connection(s
     m_handle = h.isValid() ? *static_cast<PGconn *const *>(h.data()) : nullptr;
     if (!m_handle)
         throw DatabaseError(QStringLiteral("Conexão PostgreSQL sem handle do driver"));
+    m_defaultNotice = PQsetNoticeReceiver(m_handle, &PostgreSqlConnection::noticed, this);
     executeScript(sessionSetup());
     m_catalog = std::make_unique<PostgreSqlCatalog>(m_handle);
     m_translator = std::make_unique<PostgreSqlTranslator>(m_catalog.get());
 }
 
-PostgreSqlConnection::~PostgreSqlConnection() = default;
+PostgreSqlConnection::~PostgreSqlConnection()
+{
+    // The handle outlives this object in the driver.
+    PQsetNoticeReceiver(m_handle, m_defaultNotice, nullptr);
+}
+
+// The server's messages besides results: each value ora_set_session sets (kept for a new
+// session after a loss), the notice of a server ending the session, and warnings, which go on
+// as before. The session asks for debug messages to get the first; other notices are dropped.
+void PostgreSqlConnection::noticed(void *connection, const PGresult *notice)
+{
+    auto *self = static_cast<PostgreSqlConnection *>(connection);
+    const QByteArray severity(PQresultErrorField(notice, PG_DIAG_SEVERITY_NONLOCALIZED));
+    if (QByteArray(PQresultErrorField(notice, PG_DIAG_SQLSTATE)) == "KS001") {
+        const QByteArray name(PQresultErrorField(notice, PG_DIAG_MESSAGE_PRIMARY));
+        const QByteArray value(PQresultErrorField(notice, PG_DIAG_MESSAGE_DETAIL));
+        auto kept = std::find_if(self->m_sessionValues.begin(), self->m_sessionValues.end(),
+                                 [&name](const auto &v) { return v.first == name; });
+        if (kept == self->m_sessionValues.end())
+            self->m_sessionValues.append({name, value});
+        else
+            kept->second = value;
+    } else if (severity == "FATAL" || severity == "PANIC") {
+        self->m_endedByServer = true;
+    } else if (severity == "WARNING" && self->m_defaultNotice) {
+        self->m_defaultNotice(nullptr, notice);
+    }
+}
 
 QString PostgreSqlConnection::sessionSetup()
 {
     return QStringLiteral("SET search_path = ora, pg_catalog, public; SET DateStyle = ISO, DMY; "
                           "SET extra_float_digits = 3; SET client_encoding = UTF8; "
-                          "SET standard_conforming_strings = on; SET bytea_output = hex; SET client_min_messages = warning");
+                          "SET standard_conforming_strings = on; SET bytea_output = hex; SET client_min_messages = debug1");
 }
 
 void PostgreSqlConnection::installOracleSupport()
@@ -101,6 +133,10 @@ const SqlTranslator &PostgreSqlConnection::translator() const
 
 void PostgreSqlConnection::fail(PGresult *result, const QString &sql)
 {
+    if (noteLoss()) {
+        PQclear(result);
+        lostDuring(sql);
+    }
     noteTransactionState();
     // Errors of the engine's own operators that Oracle reports under a number of its own.
     static const QHash<QByteArray, QString> oracleErrors = {
@@ -142,8 +178,127 @@ std::vector<const char *> pointersOf(const QList<QByteArray> &texts)
 
 } // namespace
 
+bool PostgreSqlConnection::serverEnded()
+{
+    // Bounded: a server sends nothing unasked to an idle session but its end (we never LISTEN).
+    for (int read = 0; read < 4 && PQstatus(m_handle) == CONNECTION_OK && !m_endedByServer; ++read) {
+        pollfd socket{PQsocket(m_handle), POLLIN, 0};
+        if (poll(&socket, 1, 0) <= 0 || !PQconsumeInput(m_handle))
+            break;
+        PQisBusy(m_handle); // parses it: an error of an idle session comes as a notice
+    }
+    return m_endedByServer || PQstatus(m_handle) != CONNECTION_OK;
+}
+
+bool PostgreSqlConnection::noteLoss()
+{
+    if (m_lost || !serverEnded())
+        return m_lost;
+    m_lost = true;
+    if ((m_transactionOpen && !m_reading) || !m_savepointBegan.empty())
+        m_transactionLost = true;
+    m_transactionOpen = false;
+    m_reading = false;
+    m_openCursors = 0;
+    ++m_cursorTransaction; // the cursors are declared again, past the rows already read
+    return true;
+}
+
+namespace {
+
+const QString lostTransaction = QStringLiteral(
+    "A conexão com o servidor de banco de dados caiu e a transação em andamento foi desfeita pelo servidor: "
+    "nada dela foi gravado. Grave de novo.");
+
+} // namespace
+
+void PostgreSqlConnection::ensureConnected()
+{
+    if (noteLoss())
+        reconnect();
+    if (m_transactionLost)
+        throw DatabaseError(lostTransaction);
+}
+
+void PostgreSqlConnection::reconnect()
+{
+    QString reason;
+    for (int attempt = 0; attempt < reconnectAttempts; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(100UL << std::min(attempt - 1, 4)); // 0.1 s doubling to 1.6 s: about 6 s in all
+        PQreset(m_handle);
+        if (PQstatus(m_handle) != CONNECTION_OK) {
+            reason = QString::fromUtf8(PQerrorMessage(m_handle)).trimmed();
+            continue;
+        }
+        QJsonArray pairs;
+        for (const auto &[name, value] : std::as_const(m_sessionValues))
+            pairs.append(QJsonArray{QString::fromUtf8(name), QString::fromUtf8(value)});
+        const QByteArray values = QJsonDocument(pairs).toJson(QJsonDocument::Compact);
+        const char *params[] = {values.constData()};
+        PGresult *setup = PQexec(m_handle, sessionSetup().toUtf8().constData());
+        const bool setUp = PQresultStatus(setup) == PGRES_COMMAND_OK;
+        PQclear(setup);
+        PGresult *restored = setUp ? PQexecParams(m_handle, "SELECT count(ora_set_session(v->>0, v->>1)) "
+                                                            "FROM json_array_elements($1::json) v",
+                                                  1, nullptr, params, nullptr, nullptr, 0)
+                                   : nullptr;
+        bool ok = PQresultStatus(restored) == PGRES_TUPLES_OK;
+        if (ok && !m_roleStatement.isEmpty()) {
+            PQclear(restored);
+            const std::vector<const char *> roleParams = pointersOf(m_roleParams);
+            restored = PQexecParams(m_handle, m_roleStatement.constData(), int(roleParams.size()), nullptr,
+                                    roleParams.data(), nullptr, nullptr, 0);
+            ok = PQresultStatus(restored) == PGRES_TUPLES_OK || PQresultStatus(restored) == PGRES_COMMAND_OK;
+        }
+        if (!ok)
+            reason = QString::fromUtf8(restored ? PQresultErrorField(restored, PG_DIAG_MESSAGE_PRIMARY) : PQerrorMessage(m_handle)).trimmed();
+        PQclear(restored);
+        if (ok) {
+            m_lost = false;
+            m_endedByServer = false;
+            return;
+        }
+    }
+    throw DatabaseError(QStringLiteral("Sem conexão com o servidor de banco de dados após %1 tentativas (%2). "
+                                       "Nada foi gravado; tente de novo quando o servidor voltar.")
+                            .arg(reconnectAttempts)
+                            .arg(reason));
+}
+
+void PostgreSqlConnection::lostDuring(const QString &sql)
+{
+    static const QRegularExpression commit(QStringLiteral("^\\s*(COMMIT|END)\\s*;?\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    // What runs outside a transaction and writes nothing: reads and the session's own controls.
+    static const QRegularExpression reading(
+        QStringLiteral("^\\s*(SELECT|VALUES|FETCH|MOVE|DECLARE|CLOSE|SHOW|SET|RESET|BEGIN|SAVEPOINT|RELEASE|ROLLBACK)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString message;
+    if (m_transactionLost && commit.match(sql).hasMatch()) {
+        m_transactionLost = false; // ended either way
+        message = QStringLiteral("A conexão com o servidor de banco de dados caiu durante a confirmação da transação: "
+                                 "não se sabe se ela foi gravada. Confira os dados antes de gravar de novo.");
+    } else if (m_transactionLost) {
+        message = lostTransaction;
+    } else if (reading.match(sql).hasMatch()) {
+        message = QStringLiteral("A conexão com o servidor de banco de dados caiu durante a operação, que nada gravou; "
+                                 "repita-a.");
+    } else {
+        message = QStringLiteral("A conexão com o servidor de banco de dados caiu durante a gravação: "
+                                 "não se sabe se ela foi gravada. Confira os dados antes de gravar de novo.");
+    }
+    try {
+        reconnect();
+    } catch (const DatabaseError &e) {
+        message += u'\n' + e.message();
+    }
+    throw DatabaseError(message, sql);
+}
+
 std::unique_ptr<Cursor> PostgreSqlConnection::execute(const TranslatedPart &part, const QVector<QVariant> &values)
 {
+    ensureConnected();
     // A statement outside a transaction is committed when it ends, not with the cursors' reads.
     if (m_reading)
         endReading();
@@ -165,6 +320,10 @@ std::unique_ptr<Cursor> PostgreSqlConnection::execute(const TranslatedPart &part
     if (guarded)
         releaseSavepoint();
     schemaMayChange(part.sql);
+    if (part.sql.contains(QLatin1String("dbms_session.set_role"), Qt::CaseInsensitive)) {
+        m_roleStatement = part.sql.toUtf8();
+        m_roleParams = texts;
+    }
     return std::make_unique<PostgreSqlCursor>(result, part.sql);
 }
 
@@ -213,6 +372,10 @@ PGresult *PostgreSqlConnection::pipeline(const QList<QByteArray> &commands, int 
     PQexitPipelineMode(m_handle);
     if (failed) {
         PQclear(kept);
+        if (noteLoss()) {
+            PQclear(error);
+            lostDuring(sql);
+        }
         if (m_reading)
             endReading(); // rolls back what failed
         else if (savepointFirst)
@@ -249,6 +412,7 @@ bool plannedWhole(const QString &sql)
 PGresult *PostgreSqlConnection::declareCursor(const QByteArray &name, const QString &sql, const QList<QByteArray> &params,
                                               qint64 skip, int rows)
 {
+    ensureConnected();
     QList<QByteArray> commands;
     const bool guarded = inTransaction();
     if (guarded) {
@@ -277,6 +441,7 @@ PGresult *PostgreSqlConnection::declareCursor(const QByteArray &name, const QStr
 
 PGresult *PostgreSqlConnection::fetchCursor(const QByteArray &name, int rows, const QString &sql)
 {
+    ensureConnected();
     if (!inTransaction())
         return pipeline({fetchText(name, rows)}, -1, {}, 0, sql);
     return pipeline({"SAVEPOINT KORVA_STATEMENT", fetchText(name, rows), "RELEASE KORVA_STATEMENT"}, -1, {}, 1, sql);
@@ -284,7 +449,7 @@ PGresult *PostgreSqlConnection::fetchCursor(const QByteArray &name, int rows, co
 
 void PostgreSqlConnection::closeCursor(const QByteArray &name, quint64 transaction, bool finished)
 {
-    if (transaction != m_cursorTransaction)
+    if (noteLoss() || transaction != m_cursorTransaction)
         return; // gone with its transaction
     --m_openCursors;
     if (m_reading && m_openCursors <= 0)
@@ -312,6 +477,7 @@ void PostgreSqlConnection::noteTransactionState()
 
 void PostgreSqlConnection::executeScript(const QString &sql)
 {
+    ensureConnected();
     if (m_reading)
         endReading();
     run(sql);
@@ -338,18 +504,25 @@ void PostgreSqlConnection::schemaMayChange(const QString &sql)
     m_translator->clearCache();
 }
 
+// The server answers the authenticated login as the session user; naming another is refused
+// there (unless the login is a superuser, who may stand in for anyone).
 void PostgreSqlConnection::setSessionUser(const QString &user)
 {
-    execute({QStringLiteral("SELECT ora_set_session('korva.usuario', $1)"), {}}, {user});
+    execute({QStringLiteral("SELECT ora_set_user($1)"), {}}, {user});
 }
 
 bool PostgreSqlConnection::inTransaction() const
 {
+    if (m_transactionLost)
+        return true; // until rolled back
+    if (PQstatus(m_handle) != CONNECTION_OK)
+        return m_transactionOpen && !m_reading;
     return PQtransactionStatus(m_handle) != PQTRANS_IDLE && !m_reading;
 }
 
 void PostgreSqlConnection::startTransaction()
 {
+    ensureConnected();
     if (m_reading)
         m_reading = false; // the cursors' transaction becomes this one
     else
@@ -358,12 +531,18 @@ void PostgreSqlConnection::startTransaction()
 
 void PostgreSqlConnection::commit()
 {
+    ensureConnected();
     m_reading = false;
     run(QStringLiteral("COMMIT"));
 }
 
 void PostgreSqlConnection::rollback()
 {
+    // The server undid a transaction it ended; a new session opens with the next statement.
+    if (noteLoss() || m_transactionLost) {
+        m_transactionLost = false;
+        return;
+    }
     m_reading = false;
     undoKeepingSession(QStringLiteral("ROLLBACK"));
 }
@@ -392,6 +571,7 @@ void PostgreSqlConnection::undoKeepingSession(const QString &undo)
 
 void PostgreSqlConnection::savepoint()
 {
+    ensureConnected();
     const bool begin = !inTransaction();
     if (begin && m_reading) {
         m_reading = false; // taken over, as by startTransaction
@@ -407,6 +587,7 @@ void PostgreSqlConnection::releaseSavepoint()
     const bool began = !m_savepointBegan.empty() && m_savepointBegan.back();
     if (!m_savepointBegan.empty())
         m_savepointBegan.pop_back();
+    ensureConnected();
     run(began ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE KORVA_STATEMENT"));
 }
 
@@ -415,5 +596,10 @@ void PostgreSqlConnection::rollbackToSavepoint()
     const bool began = !m_savepointBegan.empty() && m_savepointBegan.back();
     if (!m_savepointBegan.empty())
         m_savepointBegan.pop_back();
+    if (noteLoss() || m_transactionLost) {
+        if (began)
+            m_transactionLost = false; // that was the whole transaction, which the server undid
+        return;
+    }
     undoKeepingSession(began ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO KORVA_STATEMENT; RELEASE KORVA_STATEMENT"));
 }

@@ -15,6 +15,9 @@ struct pg_result;
 // A PostgreSQL session opened through Qt's QPSQL driver and driven through its libpq handle.
 // Each statement inside a transaction runs in a savepoint of its own, so a failing statement
 // undoes only itself and the transaction goes on, as on Oracle.
+// A session the server ended (a restart, a crash, an administrator) is opened again before the
+// next statement, with what ora_set_session kept; a transaction it had open is reported as
+// undone, and a statement cut off is reported, never run again.
 class PostgreSqlConnection : public Connection, public std::enable_shared_from_this<PostgreSqlConnection>
 {
 public:
@@ -37,6 +40,8 @@ public:
     void rollbackToSavepoint() override;
 
     pg_conn *handle() const { return m_handle; }
+    // Tries to open a session again this many times, waiting longer after each failure.
+    static constexpr int reconnectAttempts = 8;
     // Runs engine text directly (schema scripts, settings); several statements allowed.
     void executeScript(const QString &sql);
 
@@ -69,6 +74,21 @@ public:
 
 private:
     [[noreturn]] void fail(pg_result *result, const QString &sql);
+    // Reads what the server sent unasked while the session was idle; true when the server ended
+    // the session. What the session had open is then gone: see noteLoss.
+    bool serverEnded();
+    // Notes the end of the server session: its cursors and transaction are gone; a transaction
+    // the user had open stays "lost" until rolled back. True when the session is gone.
+    bool noteLoss();
+    // Before a statement: a session the server ended is opened again first; a transaction it
+    // took with it is reported.
+    void ensureConnected();
+    // Opens a new server session on the same handle and restores the session's settings and
+    // the values ora_set_session kept; throws when the server cannot be reached.
+    void reconnect();
+    // A statement cut off by the end of the session: says what became of it, reconnects.
+    [[noreturn]] void lostDuring(const QString &sql);
+    static void noticed(void *connection, const pg_result *notice);
     // Runs a rollback, keeping what the session holds as Oracle keeps its package state.
     void undoKeepingSession(const QString &undo);
     // Runs control text (transactions, savepoints) as it stands.
@@ -95,4 +115,15 @@ private:
     int m_openCursors = 0; // of the current transaction
     quint64 m_cursorTransaction = 0;
     quint64 m_cursorNames = 0;
+    // The values ora_set_session set, in the order first set (the server tells each one).
+    QList<std::pair<QByteArray, QByteArray>> m_sessionValues;
+    // The statement that enabled the session's role with its password, run again on a new
+    // server session: the server ties an enabled role to the session, not to the login. Kept in
+    // memory only, as the deployment settings it came from are.
+    QByteArray m_roleStatement;
+    QList<QByteArray> m_roleParams;
+    void (*m_defaultNotice)(void *, const pg_result *) = nullptr;
+    bool m_endedByServer = false; // the server said it ends this session
+    bool m_lost = false; // no server session until reconnect
+    bool m_transactionLost = false; // a transaction ended by the loss, until rolled back
 };

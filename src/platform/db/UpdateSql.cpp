@@ -190,6 +190,17 @@ QVector<ColumnChange> modifiedColumns(const ModifyStatement &shape, const Query 
     return changes;
 }
 
+// The table a write statement names, for the write gate; empty for one it cannot read (a block).
+QString tableWritten(UpdateSql::Kind kind, const QString &sql)
+{
+    if (kind == UpdateSql::Kind::Modify) {
+        const auto shape = ModifyStatement::of(sql);
+        return shape ? shape->table() : QString();
+    }
+    const auto shape = RowStatement::of(sql);
+    return shape ? shape->table() : QString();
+}
+
 bool isEmpty(const QVariant &value)
 {
     return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
@@ -248,6 +259,9 @@ void UpdateSql::apply(Kind kind, Query &query, int row, bool deletedRow) const
         return;
     const QString &sql = statement.text;
     Connection &connection = query.database().connection();
+    // Refused before anything is read, locked or written.
+    if (WriteGate *const gate = connection.writeGate())
+        gate->check(connection, kind, tableWritten(kind, sql));
     const auto translated = connection.translator().translate(sql);
     const auto shape = kind == Kind::Modify ? ModifyStatement::of(sql) : nullptr;
     ChangeRecorder *const recorder = connection.changeRecorder();

@@ -11,7 +11,9 @@ GRANT USAGE ON SCHEMA ora TO PUBLIC;
 -- Sets a value the session keeps (package variables, the session user, NLS settings, the
 -- enabled role) and lists its name in korva.session_values. Oracle keeps such values through a
 -- rollback, PostgreSQL undoes a setting changed in the transaction: the data layer reads the
--- listed values before a rollback and sets them again after it.
+-- listed values before a rollback and sets them again after it. Each value is also told to the
+-- data layer (a debug message of code KS001), which sets them all on a new session when the
+-- server ended the old one.
 CREATE OR REPLACE FUNCTION ora.ora_set_session(name text, value text) RETURNS text LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
     names text := coalesce(current_setting('korva.session_values', true), '');
@@ -19,21 +21,45 @@ BEGIN
     IF NOT name = ANY (string_to_array(names, ',')) THEN
         PERFORM set_config('korva.session_values', concat_ws(',', nullif(names, ''), name), false);
     END IF;
+    RAISE DEBUG USING MESSAGE = name, DETAIL = coalesce(value, ''), ERRCODE = 'KS001';
     RETURN set_config(name, value, false);
 END
 $$;
 
--- The server clock as an Oracle DATE (the second begun, never the next one), moved by
--- korva.clock_offset seconds (the tests move the server's clock with it).
+-- Whether the session logged in as a superuser. Such a session may take any identity anyway
+-- (SET SESSION AUTHORIZATION), so only it may name the ERP user and move the clock by settings
+-- (administration and the tests do); any other session's identity and clock are the server's.
+CREATE OR REPLACE FUNCTION ora.ora_superuser() RETURNS boolean LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = session_user), false)
+$$;
+
+-- The server clock as an Oracle DATE (the second begun, never the next one); a superuser
+-- session may move it by korva.clock_offset seconds (the tests move the server's clock with it).
 CREATE OR REPLACE FUNCTION ora.ora_sysdate() RETURNS timestamp(0) LANGUAGE sql STABLE AS $$
     SELECT date_trunc('second', localtimestamp
-               + make_interval(secs => coalesce(nullif(current_setting('korva.clock_offset', true), ''), '0')::float8))
+               + make_interval(secs => CASE WHEN ora.ora_superuser()
+                                            THEN coalesce(nullif(current_setting('korva.clock_offset', true), ''), '0')::float8
+                                            ELSE 0 END))
            ::timestamp(0)
 $$;
 
--- The ERP login of the session: the one the host identified, else the database login.
+-- The ERP login of the session: the authenticated database login. A superuser session may stand
+-- in for another user (korva.usuario); a setting of any other session is no identity.
 CREATE OR REPLACE FUNCTION ora.ora_user() RETURNS varchar LANGUAGE sql STABLE AS $$
-    SELECT upper(coalesce(nullif(current_setting('korva.usuario', true), ''), session_user))::varchar
+    SELECT upper(CASE WHEN ora.ora_superuser()
+                      THEN coalesce(nullif(current_setting('korva.usuario', true), ''), session_user)
+                      ELSE session_user END)::varchar
+$$;
+
+-- The host names the ERP user of its session; refused when the server would answer another one.
+CREATE OR REPLACE FUNCTION ora.ora_set_user(usuario text) RETURNS void LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+    PERFORM ora.ora_set_session('korva.usuario', upper(usuario));
+    IF ora.ora_user() IS DISTINCT FROM upper(usuario) THEN
+        RAISE EXCEPTION 'ORA-01017: o usuário % não é o login desta conexão (%): no PostgreSQL o usuário do ERP é o login autenticado',
+            upper(usuario), ora.ora_user();
+    END IF;
+END
 $$;
 
 CREATE OR REPLACE FUNCTION ora.ora_nextval(sequence text) RETURNS numeric LANGUAGE sql VOLATILE AS $$
