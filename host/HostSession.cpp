@@ -129,7 +129,11 @@ HostSession::HostSession(Options options) : m_options(std::move(options))
         if (server && !deployment.rolePassword.isEmpty())
             run(*m_connection, QStringLiteral("BEGIN DBMS_SESSION.SET_ROLE('KORVA_USER IDENTIFIED BY \"' || :senha || '\"'); END;"),
                 {deployment.rolePassword});
-        checkSession();
+        // A server checks its login and rights itself, and shows a login only what it may read.
+        if (server)
+            run(*m_connection, QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), {m_options.company});
+        else
+            checkSession();
     } catch (const std::exception &e) {
         throw KorvaException(QStringLiteral("%1: %2").arg(shown, userText(QString::fromUtf8(e.what()))));
     }

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <cctype>
 
 namespace {
 
@@ -46,9 +47,9 @@ public:
                                          .arg(fileWhat, file, QString::number(i + 1)));
             QString value = line.mid(equals + 1).trimmed();
             // Quotes keep blanks at either end of a value.
-            if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+            if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"') && !value.endsWith(QLatin1String("\\\"")))
                 value = value.mid(1, value.size() - 2);
-            m_values.insert(section + u'/' + key, value);
+            m_values.insert(section + u'/' + key, unescaped(value));
         }
     }
 
@@ -73,6 +74,28 @@ public:
     }
 
 private:
+    // A backslash escapes the next character, as in settings a program wrote: \" and \\ a quote
+    // and a backslash, \n \r \t those controls, \x and up to four hex digits any character.
+    static QString unescaped(const QString &value)
+    {
+        static const QHash<QChar, QChar> escapes{{u'n', u'\n'}, {u'r', u'\r'}, {u't', u'\t'}};
+        QString out;
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            if (value[i] != u'\\' || i + 1 == value.size()) {
+                out += value[i];
+            } else if (value[++i] == u'x') {
+                qsizetype end = i + 1;
+                while (end < value.size() && end < i + 5 && isxdigit(value[end].unicode()))
+                    ++end;
+                out += QChar(char16_t(value.mid(i + 1, end - i - 1).toUInt(nullptr, 16)));
+                i = end - 1;
+            } else {
+                out += escapes.value(value[i], value[i]);
+            }
+        }
+        return out;
+    }
+
     QString m_file;
     QHash<QString, QString> m_values;
 };

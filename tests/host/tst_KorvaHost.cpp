@@ -118,13 +118,20 @@ void tst_KorvaHost::startUp_data()
     QTest::newRow("screenshots folder that cannot be written")
         << QStringList{"--database", "%3", "--screenshots", "%1/empty.db/shots"} << int(Screen::None) << false
         << "the screenshots folder %1/empty.db/shots cannot be written: Not a directory";
-    QTest::newRow("company that does not exist")
-        << QStringList{"--database", "%3", "--company", "999", "--screenshots", "%1/shots"} << int(Screen::Offscreen)
-        << false << ": a empresa 999 não está cadastrada";
-    QTest::newRow("unknown user") << QStringList{"--database", "%3", "--user", "ninguem", "--screenshots", "%1/shots"}
-                                  << int(Screen::Offscreen) << false << ": o usuário NINGUEM não está cadastrado";
-    QTest::newRow("inactive user") << QStringList{"--database", "%3", "--user", "jpereira", "--screenshots", "%1/shots"}
-                                   << int(Screen::Offscreen) << false << ": o usuário JPEREIRA está inativo";
+    // A file is checked by the host; a server checks its login itself, and says so in its words.
+    if (!TestServer::postgreSql()) {
+        QTest::newRow("company that does not exist")
+            << QStringList{"--database", "%3", "--company", "999", "--screenshots", "%1/shots"} << int(Screen::Offscreen)
+            << false << ": a empresa 999 não está cadastrada";
+        QTest::newRow("unknown user") << QStringList{"--database", "%3", "--user", "ninguem", "--screenshots", "%1/shots"}
+                                      << int(Screen::Offscreen) << false << ": o usuário NINGUEM não está cadastrado";
+        QTest::newRow("inactive user") << QStringList{"--database", "%3", "--user", "jpereira", "--screenshots", "%1/shots"}
+                                       << int(Screen::Offscreen) << false << ": o usuário JPEREIRA está inativo";
+    } else {
+        QTest::newRow("company that does not exist")
+            << QStringList{"--database", "%3", "--user", "demo", "--company", "999", "--screenshots", "%1/shots"}
+            << int(Screen::Offscreen) << false << ": Empresa 999 não cadastrada.";
+    }
     QTest::newRow("missing explicit path") << QStringList{"--database", "%1/nao-existe/demo.db", "--screenshots", "%1/shots"}
                                            << int(Screen::Offscreen) << false << "%1/nao-existe/demo.db";
     QTest::newRow("no parameters table, screenshots")

@@ -114,6 +114,10 @@ void tst_DeploymentSettings::read_data()
                             << "QPSQL" << 5433 << "a;b,c=d";
     QTest::newRow("quoted blanks") << QByteArray("[database]\r\npassword=\" x \"\r\n") << "QSQLITE" << 0 << " x ";
     QTest::newRow("port 0, the default") << QByteArray("[database]\nport=0\n") << "QSQLITE" << 0 << "";
+    QTest::newRow("quote and backslash escaped in quotes")
+        << QByteArray("[database]\npassword=\"a'b\\\"c\\\\d\"\n") << "QSQLITE" << 0 << "a'b\"c\\d";
+    QTest::newRow("escapes without quotes") << QByteArray("[role]\n[database]\npassword=R0LE'PASSW0RD\\\"DEMO\\x41\n")
+                                           << "QSQLITE" << 0 << "R0LE'PASSW0RD\"DEMOA";
     QTest::newRow("empty port") << QByteArray("[database]\nport=\n# a comment\n[other]\nx=1\n") << "QSQLITE" << 0 << "";
 }
 
