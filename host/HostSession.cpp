@@ -10,6 +10,8 @@
 #include "db/RowStore.h"
 #include "db/Cursor.h"
 #include "core/KorvaException.h"
+#include "core/QuotedText.h"
+#include "db/DatabaseError.h"
 #include "sql/TranslatedStatement.h"
 #include "sql/SqlTranslator.h"
 
@@ -18,9 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <dlfcn.h>
 
 namespace {
@@ -32,14 +36,26 @@ void run(Connection &c, const QString &sql, const QVector<QVariant> &values = {}
         c.execute(part, values.mid(0, part.params.size()));
 }
 
+// The first column of the first row of a query; nothing when it finds no row.
+std::optional<QVariant> single(Connection &c, const QString &sql, const QVector<QVariant> &values = {})
+{
+    const auto translated = c.translator().translate(sql);
+    const TranslatedPart &part = translated->parts.front();
+    const std::unique_ptr<Cursor> cursor = c.execute(part, values.mid(0, part.params.size()));
+    QVector<FieldType> types;
+    for (int column = 0; column < cursor->columnCount(); ++column)
+        types << cursor->columnType(column);
+    RowStore rows;
+    rows.reset(types);
+    if (!cursor->fetch(rows))
+        return std::nullopt;
+    return rows.value(0, 0);
+}
+
 // The user the server answers for the session: its login.
 QString loginOf(Connection &c)
 {
-    const auto cursor = c.execute(c.translator().translate(QStringLiteral("SELECT USER FROM DUAL"))->parts.front(), {});
-    RowStore row;
-    row.reset({cursor->columnType(0)});
-    cursor->fetch(row);
-    return row.value(0, 0).toString();
+    return single(c, QStringLiteral("SELECT USER FROM DUAL")).value_or(QVariant()).toString();
 }
 
 template<class F>
@@ -125,13 +141,26 @@ HostSession::HostSession(Options options) : m_options(std::move(options))
         migrateDefaultDatabase(m_options.databasePath);
     } else if (!server && !QFileInfo::exists(m_options.databasePath)) {
         throw KorvaException(QStringLiteral("%1: o banco de dados não existe").arg(ConnectionSettings::shown(m_options.databasePath)));
+    } else if (!server && !QFileInfo(m_options.databasePath).isFile()) {
+        // A folder, a FIFO or a device: the engine would refuse it with its own words, or wait.
+        throw KorvaException(QStringLiteral("%1: não é um arquivo de banco de dados").arg(ConnectionSettings::shown(m_options.databasePath)));
+    } else if (!server && !QFileInfo(m_options.databasePath).isReadable()) {
+        throw KorvaException(QStringLiteral("%1: o arquivo não pode ser lido por este usuário").arg(ConnectionSettings::shown(m_options.databasePath)));
     }
+    const QString shown = ConnectionSettings::shown(m_options.databasePath);
     try {
         ConnectionSettings settings = ConnectionSettings::parse(m_options.databasePath);
         const DeploymentSettings deployment = server ? DeploymentSettings::load() : DeploymentSettings();
         if (server)
             settings.takePasswordFrom(deployment.connection);
-        m_connection = Connection::open(settings);
+        try {
+            m_connection = Connection::open(settings);
+        } catch (const std::exception &) {
+            // The driver's text is the engine's; the user is told what the host knows.
+            throw KorvaException(server ? QStringLiteral("não foi possível conectar: confira o servidor, a porta, o banco, "
+                                                         "o usuário e a senha")
+                                        : QStringLiteral("não é um banco de dados"));
+        }
         m_registration = ConnectionRegistry::Registration(m_connection);
         if (m_options.user.isEmpty())
             m_options.user = loginOf(*m_connection);
@@ -142,10 +171,45 @@ HostSession::HostSession(Options options) : m_options(std::move(options))
         if (server && !deployment.rolePassword.isEmpty())
             run(*m_connection, QStringLiteral("BEGIN DBMS_SESSION.SET_ROLE('KORVA_USER IDENTIFIED BY \"' || :senha || '\"'); END;"),
                 {deployment.rolePassword});
-        run(*m_connection, QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), {m_options.company});
+        // A server checks its login and rights itself, and shows a login only what it may read.
+        if (server)
+            run(*m_connection, QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), {m_options.company});
+        else
+            checkSession();
     } catch (const std::exception &e) {
-        throw KorvaException(ConnectionSettings::shown(QStringLiteral("%1: %2").arg(m_options.databasePath, QString::fromUtf8(e.what()))));
+        throw KorvaException(QStringLiteral("%1: %2").arg(shown, ConnectionSettings::shown(userText(QString::fromUtf8(e.what())))));
     }
+}
+
+QString HostSession::userText(const QString &serverText)
+{
+    // The numbers the server's own messages carry mean nothing to a user.
+    static const QRegularExpression number(QStringLiteral("^ORA-\\d{5}: ?"), QRegularExpression::MultilineOption);
+    return QString(serverText).remove(number);
+}
+
+void HostSession::checkSession()
+{
+    // One read of the ERP's tables tells a database of the ERP from any other file or server.
+    std::optional<QVariant> active;
+    bool companyExists = false;
+    try {
+        active = single(*m_connection, QStringLiteral("SELECT ATIVO FROM KORVA.USUARIO WHERE USUARIO = :1"),
+                        {m_options.user.toUpper()});
+        companyExists = single(*m_connection, QStringLiteral("SELECT 1 FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1"),
+                               {m_options.company})
+                            .has_value();
+    } catch (const DatabaseError &) {
+        throw KorvaException(QStringLiteral("não é um banco de dados do ERP"));
+    }
+    const QString user = QuotedText::prefix(m_options.user.toUpper());
+    if (!active)
+        throw KorvaException(QStringLiteral("o usuário %1 não está cadastrado").arg(user));
+    if (active->toDouble() != 1)
+        throw KorvaException(QStringLiteral("o usuário %1 está inativo").arg(user));
+    if (!companyExists)
+        throw KorvaException(QStringLiteral("a empresa %1 não está cadastrada").arg(QString::number(m_options.company, 'f', 0)));
+    run(*m_connection, QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), {m_options.company});
 }
 
 HostSession::~HostSession()

@@ -21,11 +21,15 @@ public:
         QString modulePath;     // default: M52816_TK30417.so beside the host
     };
 
-    // Throws naming the database file when it is missing or cannot be prepared.
+    // Throws naming the database file when it is missing, is not a database of the ERP, cannot
+    // be reached, or does not know the user (or knows them as inactive) or the company.
     explicit HostSession(Options options);
     ~HostSession();
 
     static QString defaultDatabasePath();
+    // A server's message as a user reads it: without the numbers that prefix the server's own
+    // messages ("ORA-20001: ").
+    static QString userText(const QString &serverText);
     static QString defaultModulePath();
 
     quintptr handle() const { return m_registration.handle(); }
@@ -42,6 +46,8 @@ public:
     void unload();
 
 private:
+    void checkSession();
+
     Options m_options;
     std::shared_ptr<Connection> m_connection;
     ConnectionRegistry::Registration m_registration;

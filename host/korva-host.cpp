@@ -5,16 +5,23 @@
 #include "PageScreenshots.h"
 #include "ListingScreenshots.h"
 #include "UnattendedMessages.h"
+#include "core/QuotedText.h"
 #include "db/ConnectionSettings.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +45,73 @@ int saveScreenshots(const QString &folder)
     return saved;
 }
 
+// A command line the host cannot run with, told with the way to its help.
+int usageError(const QString &text)
+{
+    std::fprintf(stderr, "korva-host: %s\nTry 'korva-host --help'.\n", text.toUtf8().constData());
+    return 2;
+}
+
+// A command line the host cannot run with; the text names the option.
+class OptionError : public std::runtime_error
+{
+public:
+    explicit OptionError(const QString &text) : std::runtime_error(text.toStdString()) {}
+};
+
+// The options as the session takes them, each checked: present at most once, not empty, and
+// numbers that are whole numbers in range.
+HostSession::Options checkedOptions(const QCommandLineParser &parser, const QList<QCommandLineOption> &options)
+{
+    const QStringList given = parser.optionNames();
+    for (const QCommandLineOption &option : options) {
+        const QString name = option.names().constFirst();
+        if (given.count(name) > 1)
+            throw OptionError(QStringLiteral("--%1 given more than once").arg(name));
+        if (!option.valueName().isEmpty() && parser.isSet(option) && parser.value(option).isEmpty())
+            throw OptionError(QStringLiteral("--%1 must not be empty").arg(name));
+    }
+    const auto value = [&](const QString &name) { return parser.value(name); };
+    static const QRegularExpression wholeNumber(QStringLiteral("^[0-9]{1,9}$"));
+    if (!wholeNumber.match(value(QStringLiteral("company"))).hasMatch())
+        throw OptionError(QStringLiteral("--company must be a company's code, a whole number: '%1'")
+                              .arg(QuotedText::prefix(value(QStringLiteral("company")))));
+    static const QRegularExpression languages(QStringLiteral("^[1-3]$"));
+    if (!languages.match(value(QStringLiteral("language"))).hasMatch())
+        throw OptionError(QStringLiteral("--language must be 1 (Portuguese), 2 (Spanish) or 3 (English): '%1'")
+                              .arg(QuotedText::prefix(value(QStringLiteral("language")))));
+    HostSession::Options checked;
+    checked.databasePath = value(QStringLiteral("database"));
+    // On a server the login of the address is the user, unless --user names one (which the
+    // server then checks).
+    if (parser.isSet(QStringLiteral("user")) || !ConnectionSettings::isPostgreSqlUrl(checked.databasePath))
+        checked.user = value(QStringLiteral("user"));
+    else
+        checked.user.clear();
+    checked.language = value(QStringLiteral("language"));
+    checked.company = value(QStringLiteral("company")).toDouble();
+    return checked;
+}
+
+// Why the screenshots cannot be saved in `folder`, or nothing when they can: told once, before
+// anything runs, rather than once for every picture.
+std::optional<QString> unwritableFolder(const QString &folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    if (!error) {
+        std::string probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".korva-XXXXXX"))).toStdString();
+        const int fd = ::mkstemp(probe.data());
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(probe.c_str());
+            return std::nullopt;
+        }
+        error = std::error_code(errno, std::generic_category());
+    }
+    return QStringLiteral("the screenshots folder %1 cannot be written: %2").arg(folder, QString::fromLocal8Bit(error.message().c_str()));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -59,29 +133,29 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
-        const QString error = parser.errorText().isEmpty() ? QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().value(0)) : parser.errorText();
-        std::fprintf(stderr, "korva-host: %s\nTry 'korva-host --help'.\n", error.toUtf8().constData());
-        return 2;
-    }
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty())
+        return usageError(parser.errorText().isEmpty() ? QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().value(0)) : parser.errorText());
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         // Without an application object yet the parser cannot name the program itself.
         std::fputs(parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("korva-host")).toUtf8().constData(), stdout);
         return 0;
     }
 
+    HostSession::Options options;
+    try {
+        options = checkedOptions(parser, {database, user, language, company, modeless, screenshots});
+    } catch (const OptionError &e) {
+        return usageError(QString::fromUtf8(e.what()));
+    }
+    if (parser.isSet(screenshots)) {
+        if (const std::optional<QString> why = unwritableFolder(parser.value(screenshots))) {
+            std::fprintf(stderr, "korva-host: %s\n", why->toUtf8().constData());
+            return 1;
+        }
+    }
+
     QApplication app(argc, argv);
     try {
-        HostSession::Options options;
-        options.databasePath = parser.value(database);
-        // On a server the login of the address is the user, unless --user names one (which the
-        // server then checks).
-        if (parser.isSet(user) || !ConnectionSettings::isPostgreSqlUrl(options.databasePath))
-            options.user = parser.value(user);
-        else
-            options.user.clear();
-        options.language = parser.value(language);
-        options.company = parser.value(company).toDouble();
         std::optional<UnattendedMessages> unattended;
         if (parser.isSet(screenshots))
             unattended.emplace();
@@ -111,7 +185,7 @@ int main(int argc, char **argv)
             status = 1;
         return status;
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "korva-host: %s\n", e.what());
+        std::fprintf(stderr, "korva-host: %s\n", HostSession::userText(QString::fromUtf8(e.what())).toUtf8().constData());
         return 1;
     }
 }

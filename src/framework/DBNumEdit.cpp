@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "DBNumEdit.h"
 #include "db/Field.h"
+#include "db/FieldValueError.h"
 
 #include <QEvent>
 
@@ -8,8 +9,10 @@ DBNumEdit::DBNumEdit(QWidget *parent)
     : TNumEdit(parent), m_link(this, [this] { load(); }, [this](Field &field) {
           if (text().trimmed().isEmpty())
               field.clear();
+          else if (const std::optional<double> typed = number())
+              field.setValue(*typed);
           else
-              field.setValue(value());
+              throw FieldValueError(text(), field.fieldName());
       })
 {
     connect(this, &QLineEdit::textChanged, &m_link, &FieldDataLink::userChanged);

@@ -2,6 +2,9 @@
 #include "NumEdit.h"
 
 #include "platform/core/FormatFloat.h"
+#include "platform/core/NumberText.h"
+#include "platform/db/FieldValueError.h"
+#include "platform/widgets/ControlCaption.h"
 #include "platform/widgets/ExceptionGuard.h"
 #include "platform/widgets/ExitRefusals.h"
 
@@ -10,6 +13,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -83,22 +87,33 @@ void TNumEdit::setShowSeparator(bool show)
     update();
 }
 
-double TNumEdit::value() const
+std::optional<double> TNumEdit::number() const
 {
-    const QChar separator = FormatSettings::global().decimalSeparator;
+    // Like the key filter, the reading takes no account of blanks, letters or a sign after the
+    // start that a paste may have left; the digits and separators must then make a number.
+    const FormatSettings &settings = FormatSettings::global();
     const QString current = text();
-    QString kept = QStringLiteral("0");
+    QString kept;
     bool hasSeparator = false;
     for (const QChar c : current) {
-        if (c >= u'0' && c <= u'9') {
+        if ((c >= u'0' && c <= u'9') || c == settings.thousandSeparator) {
             kept += c;
-        } else if (c == separator && !hasSeparator) {
-            kept += u'.';
+        } else if (c == settings.decimalSeparator && !hasSeparator) {
+            kept += c;
             hasSeparator = true;
         }
     }
-    const double number = kept.toDouble();
-    return kept != QLatin1String("0") && current.startsWith(u'-') ? -number : number;
+    if (!kept.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        return 0.0;
+    const std::optional<double> number = NumberText::value(kept);
+    if (!number)
+        return std::nullopt;
+    return *number != 0 && current.startsWith(u'-') ? -*number : *number;
+}
+
+double TNumEdit::value() const
+{
+    return number().value_or(0);
 }
 
 void TNumEdit::setValue(double value)
@@ -135,7 +150,9 @@ void TNumEdit::focusInEvent(QFocusEvent *event)
     const bool entering = !m_entered || !isTransient(event->reason());
     if (entering) {
         m_entered = true;
-        setText(formatted(value(), false));
+        // A text that is no number stays as it is, for the user to mend.
+        if (number())
+            setText(formatted(value(), false));
     }
     QLineEdit::focusInEvent(event);
     if (entering) {
@@ -152,6 +169,12 @@ void TNumEdit::focusOutEvent(QFocusEvent *event)
         m_entered = false;
     // A control being hidden or disabled gives the focus up without a check or an exit.
     const bool userExit = leaving && isVisible() && isEnabled();
+    if (userExit && !number()) {
+        setFocus(Qt::OtherFocusReason);
+        ExceptionGuard::run(this, [this] { throw FieldValueError(text(), ControlCaption::of(this)); });
+        selectAll();
+        return;
+    }
     if (userExit && !isInRange()) {
         refuseExit();
         return;

@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <functional>
+#include <optional>
 
 // A single-line edit for numbers with a fixed number of decimal places. With the focus it is
 // a plain edit showing the number without thousands separators and filters the keys so that
@@ -35,7 +36,11 @@ public:
     bool showSeparator() const { return m_showSeparator; }
     void setShowSeparator(bool show);
 
-    // Reading parses the text and never fails: a text without digits reads as 0.
+    // The number the text stands for: 0 for a text without digits, nothing for digits and
+    // separators that make no number ("1.5" with a full stop for thousands). Such a text
+    // cannot be left: leaving shows the field's message and keeps the focus.
+    std::optional<double> number() const;
+    // Reading never fails: a text that is no number reads as 0.
     double value() const;
     void setValue(double value);
 

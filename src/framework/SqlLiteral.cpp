@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SqlLiteral.h"
-#include "core/FormatSettings.h"
+#include "core/NumberText.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -23,20 +23,7 @@ QString SqlLiteral::likePattern(Match match, const QString &text)
 
 std::optional<QString> SqlLiteral::number(const QString &text)
 {
-    const QString separator = QRegularExpression::escape(QString(FormatSettings::global().decimalSeparator));
-    const QRegularExpression pattern(QStringLiteral("^([+-]?)([0-9]*)(?:%1([0-9]*))?$").arg(separator));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch() || m.capturedLength(2) + m.capturedLength(3) == 0)
-        return std::nullopt;
-    QString whole = m.captured(2);
-    while (whole.size() > 1 && whole.startsWith(u'0'))
-        whole.remove(0, 1);
-    if (whole.isEmpty())
-        whole = QStringLiteral("0");
-    QString literal = (m.captured(1) == QLatin1String("-") ? QStringLiteral("-") : QString()) + whole;
-    if (m.capturedLength(3) > 0)
-        literal += u'.' + m.captured(3);
-    return literal;
+    return NumberText::plain(text, NumberText::Grouping::Refused);
 }
 
 std::optional<QString> SqlLiteral::date(const QString &text)

@@ -3,6 +3,7 @@
 
 #include "core/KorvaException.h"
 #include "core/QuotedText.h"
+#include "core/RegularFile.h"
 #include "db/Query.h"
 #include "framework/WaitCursor.h"
 #include "session/DeploymentSettings.h"
@@ -23,7 +24,10 @@ QList<QSslCertificate> trustedAuthorities()
     const QString file = DeploymentSettings::load().ftpCaFile;
     if (file.isEmpty())
         return {};
-    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(file);
+    // Checked and read here, within bounds: the TLS library gets the certificates, never the path.
+    const std::optional<RegularFile::Contents> pem =
+        RegularFile::read(file, 4 * 1024 * 1024, QStringLiteral("O arquivo de autoridades certificadoras"));
+    const QList<QSslCertificate> certificates = pem ? QSslCertificate::fromData(pem->bytes, QSsl::Pem) : QList<QSslCertificate>();
     if (certificates.isEmpty())
         throw KorvaException(QStringLiteral("O arquivo de autoridades certificadoras %1, indicado na configuração, não contém "
                                             "nenhum certificado legível.")

@@ -2,6 +2,7 @@
 #include "U_HistoricoParametros.h"
 #include "HistoryFields.h"
 #include "core/Abort.h"
+#include "core/QuotedText.h"
 #include "framework/SearchText.h"
 #include "framework/FormToolBar.h"
 #include "framework/GridListing.h"
@@ -22,20 +23,26 @@
 namespace {
 
 const QString dateMask = QStringLiteral("99/99/9999;_");
+// The last day a database date holds.
+const QDate lastDate(9999, 12, 31);
+
+[[noreturn]] void refuseDate(QLineEdit *edit, const QString &message)
+{
+    MessageService::warning(message);
+    edit->setFocus();
+    throw Abort();
+}
 
 // A date typed in `edit`, or null when it is empty; a wrong date is said and stops the filter.
-QVariant typedDate(QLineEdit *edit, const QString &what, int addDays)
+QDate typedDate(QLineEdit *edit, const QString &what)
 {
     const QString text = edit->text();
     if (text.count(QRegularExpression(QStringLiteral("\\d"))) == 0)
         return {};
     const QDate day = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
-    if (!day.isValid()) {
-        MessageService::warning(QStringLiteral("%1 inválida: %2").arg(what, text));
-        edit->setFocus();
-        throw Abort();
-    }
-    return QDateTime(day.addDays(addDays), QTime(0, 0));
+    if (!day.isValid())
+        refuseDate(edit, QStringLiteral("%1 inválida: %2").arg(what, QuotedText::prefix(text)));
+    return day;
 }
 
 } // namespace
@@ -137,8 +144,13 @@ void TF_HistoricoParametros::buildGrid()
 
 void TF_HistoricoParametros::B_FiltraClick()
 {
-    const QVariant from = typedDate(edtDataInicial, QStringLiteral("Data inicial"), 0);
-    const QVariant to = typedDate(edtDataFinal, QStringLiteral("Data final"), 1);
+    const QDate firstDay = typedDate(edtDataInicial, QStringLiteral("Data inicial"));
+    const QDate lastDay = typedDate(edtDataFinal, QStringLiteral("Data final"));
+    if (firstDay.isValid() && lastDay.isValid() && lastDay < firstDay)
+        refuseDate(edtDataFinal, QStringLiteral("A data final é anterior à data inicial."));
+    const QVariant from = firstDay.isValid() ? QVariant(QDateTime(firstDay, QTime(0, 0))) : QVariant();
+    // The period ends before the next day, unless no later day can be stored: then it has no end.
+    const QVariant to = lastDay.isValid() && lastDay < lastDate ? QVariant(QDateTime(lastDay.addDays(1), QTime(0, 0))) : QVariant();
     const QString campo = cmbCampo->currentText();
     const QString usuario = edtUsuario->text().trimmed().toUpper();
     SearchText::check(campo);

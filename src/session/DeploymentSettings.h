@@ -22,6 +22,8 @@ struct DeploymentSettings
     QHash<QString, QString> serviceNamespaces;
 
     static QString path();
-    // A missing file gives empty settings; a file other users can read is refused, naming it.
+    // A missing file gives empty settings. Refused, naming the file: anything but a regular file,
+    // one other users can read, one that does not parse; and naming the key, a value of the wrong
+    // kind (driver, port, an overlong ca_file path).
     static DeploymentSettings load();
 };

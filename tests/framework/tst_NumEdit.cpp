@@ -2,11 +2,14 @@
 #include "core/Abort.h"
 #include "framework/NumEdit.h"
 #include "platform/core/FormatSettings.h"
+#include "support/MessageScript.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QGridLayout>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -100,6 +103,8 @@ private Q_SLOTS:
     void paintsLikeAnEditShowingTheFormattedNumber();
     void parsing_data();
     void parsing();
+    void textThatIsNoNumberKeepsTheFocus_data();
+    void textThatIsNoNumberKeepsTheFocus();
     void keyFilter_data();
     void keyFilter();
     void clipboardKeysPass();
@@ -223,7 +228,10 @@ void tst_NumEdit::parsing_data()
     QTest::newRow("blanks and letters dropped") << "1 2a3" << 123.0 << "123,00";
     QTest::newRow("minus only counts in front") << "5-" << 5.0 << "5,00";
     QTest::newRow("blank before the minus") << " -5" << 5.0 << "5,00";
-    QTest::newRow("full stop is a thousands separator") << "12.5" << 125.0 << "125,00";
+    QTest::newRow("thousands separator between groups of three") << "12.500" << 12500.0 << "12500,00";
+    // A misplaced thousands separator is no number; the text stays for the user to mend.
+    QTest::newRow("full stop inside a group") << "12.5" << 0.0 << "12.5";
+    QTest::newRow("full stops in short groups") << "1.50.0" << 0.0 << "1.50.0";
     QTest::newRow("separator only") << "," << 0.0 << "0,00";
     QTest::newRow("separator last") << "12," << 12.0 << "12,00";
 }
@@ -239,6 +247,49 @@ void tst_NumEdit::parsing()
     QCOMPARE(form.edit->value(), value);
     form.edit->setFocus();
     QCOMPARE(form.edit->text(), focused);
+}
+
+void tst_NumEdit::textThatIsNoNumberKeepsTheFocus_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message"); // empty: the control is left
+
+    QTest::newRow("thousands") << "1.500" << "";
+    QTest::newRow("full stop inside a group") << "1.5" << "'1.5' não é um valor válido para o campo Alíquota";
+    QTest::newRow("short groups") << "1.50.0" << "'1.50.0' não é um valor válido para o campo Alíquota";
+    QTest::newRow("long text quoted short")
+        << QStringLiteral("1.") + QString(10000, u'5') << QStringLiteral("'1.%1…' não é um valor válido para o campo Alíquota").arg(QString(58, u'5'));
+}
+
+void tst_NumEdit::textThatIsNoNumberKeepsTheFocus()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+
+    QStringList errors;
+    MessageScript::catchErrors(errors);
+    QWidget window;
+    auto *grid = new QGridLayout(&window);
+    auto *edit = new TNumEdit;
+    auto *other = new QLineEdit;
+    grid->addWidget(new QLabel(QStringLiteral("&Alíquota:")), 0, 0);
+    grid->addWidget(edit, 0, 1);
+    grid->addWidget(other, 1, 1);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    HookCount exits;
+    edit->onExit = exits.hook(edit);
+    edit->setFocus();
+    edit->setText(text);
+
+    other->setFocus();
+    ExceptionGuard::setHandler({});
+    QCOMPARE(edit->hasFocus(), !message.isEmpty());
+    QCOMPARE(exits.calls, message.isEmpty() ? 1 : 0);
+    QCOMPARE(errors, message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty())
+        QCOMPARE(edit->text(), text);
 }
 
 void tst_NumEdit::keyFilter_data()

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -129,6 +130,10 @@ void tst_KorvaHost::initTestCase()
     QFile empty(m_dir.filePath(QStringLiteral("empty.db")));
     QVERIFY(empty.open(QIODevice::WriteOnly));
     empty.close();
+    QFile text(m_dir.filePath(QStringLiteral("texto.db")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray("Não sou um banco de dados, só um texto qualquer.\n").repeated(200));
+    text.close();
 
     m_demo = std::make_unique<DemoFile>(DemoOptions{rolePassword});
     const QString settings = m_dir.filePath(QStringLiteral("korva.ini"));
@@ -163,7 +168,46 @@ void tst_KorvaHost::startUp_data()
                                                       << "databse";
     QTest::newRow("stray argument") << QStringList{"demo.db"} << int(Screen::None) << false << "demo.db";
     QTest::newRow("empty file") << QStringList{"--database", "%1/empty.db", "--screenshots", "%1/shots"}
-                                << int(Screen::Offscreen) << false << "%1/empty.db";
+                                << int(Screen::Offscreen) << false << "%1/empty.db: não é um banco de dados do ERP";
+    QTest::newRow("file of another kind") << QStringList{"--database", "%1/texto.db", "--screenshots", "%1/shots"}
+                                          << int(Screen::Offscreen) << false << "%1/texto.db: não é um banco de dados";
+    QTest::newRow("folder for a database") << QStringList{"--database", "%1", "--screenshots", "%1/shots"}
+                                           << int(Screen::Offscreen) << false << "%1: não é um arquivo de banco de dados";
+    // Options are checked before anything is opened.
+    QTest::newRow("company not a number") << QStringList{"--company", "abc"} << int(Screen::None) << false
+                                          << "--company must be a company's code, a whole number: 'abc'";
+    QTest::newRow("company with a fraction") << QStringList{"--company", "1.5"} << int(Screen::None) << false << "--company";
+    QTest::newRow("negative company") << QStringList{"--company", "-1"} << int(Screen::None) << false << "--company";
+    QTest::newRow("long company quoted short")
+        << QStringList{"--company", QString(10000, u'x')} << int(Screen::None) << false << "'" + QString(60, u'x') + "…'";
+    QTest::newRow("language 0") << QStringList{"--language", "0"} << int(Screen::None) << false << "--language must be 1";
+    QTest::newRow("language 4") << QStringList{"--language", "4"} << int(Screen::None) << false << "--language must be 1";
+    QTest::newRow("language not a number") << QStringList{"--language", "en"} << int(Screen::None) << false << "'en'";
+    QTest::newRow("empty database") << QStringList{"--database", ""} << int(Screen::None) << false
+                                    << "--database must not be empty";
+    QTest::newRow("empty screenshots") << QStringList{"--screenshots", ""} << int(Screen::None) << false
+                                       << "--screenshots must not be empty";
+    QTest::newRow("repeated option") << QStringList{"--company", "1", "--company", "2"} << int(Screen::None) << false
+                                     << "--company given more than once";
+    QTest::newRow("repeated flag") << QStringList{"--modeless", "--modeless"} << int(Screen::None) << false
+                                   << "--modeless given more than once";
+    QTest::newRow("screenshots folder that cannot be written")
+        << QStringList{"--database", "%3", "--screenshots", "%1/empty.db/shots"} << int(Screen::None) << false
+        << "the screenshots folder %1/empty.db/shots cannot be written: Not a directory";
+    // A file is checked by the host; a server checks its login itself, and says so in its words.
+    if (!TestServer::postgreSql()) {
+        QTest::newRow("company that does not exist")
+            << QStringList{"--database", "%3", "--company", "999", "--screenshots", "%1/shots"} << int(Screen::Offscreen)
+            << false << ": a empresa 999 não está cadastrada";
+        QTest::newRow("unknown user") << QStringList{"--database", "%3", "--user", "ninguem", "--screenshots", "%1/shots"}
+                                      << int(Screen::Offscreen) << false << ": o usuário NINGUEM não está cadastrado";
+        QTest::newRow("inactive user") << QStringList{"--database", "%3", "--user", "jpereira", "--screenshots", "%1/shots"}
+                                       << int(Screen::Offscreen) << false << ": o usuário JPEREIRA está inativo";
+    } else {
+        QTest::newRow("company that does not exist")
+            << QStringList{"--database", "%3", "--user", "demo", "--company", "999", "--screenshots", "%1/shots"}
+            << int(Screen::Offscreen) << false << ": Empresa 999 não cadastrada.";
+    }
     QTest::newRow("missing explicit path") << QStringList{"--database", "%1/nao-existe/demo.db", "--screenshots", "%1/shots"}
                                            << int(Screen::Offscreen) << false << "%1/nao-existe/demo.db";
     QTest::newRow("no parameters table, screenshots")
@@ -180,7 +224,7 @@ void tst_KorvaHost::startUp_data()
     if (TestServer::postgreSql()) {
         QTest::newRow("server database that does not exist")
             << QStringList{"--database", TestServer::url(QStringLiteral("nao_existe")), "--screenshots", "%1/shots"}
-            << int(Screen::Offscreen) << false << "\"nao_existe\" does not exist";
+            << int(Screen::Offscreen) << false << TestServer::url(QStringLiteral("nao_existe")) + ": não foi possível conectar";
         // On a server the user is the login (%4: the demo database as the login filial).
         QTest::newRow("another user than the login")
             << QStringList{"--database", "%4", "--user", "demo", "--screenshots", "%1/shots"} << int(Screen::Offscreen)
@@ -229,6 +273,12 @@ void tst_KorvaHost::startUp()
     QVERIFY2(!err.contains(QLatin1String("could not connect to display")), qPrintable(err));
     QVERIFY2(!all.contains(secret), qPrintable(all));
     QVERIFY2(!all.contains(rolePassword), qPrintable(all));
+    // The host's own messages carry neither the engine's words nor the server's message numbers,
+    // and each refusal is said once.
+    const QStringList hostSays = all.split(u'\n').filter(QRegularExpression(QStringLiteral("^korva-host:")));
+    QVERIFY2(hostSays.size() <= 1, qPrintable(all));
+    for (const char *raw : {"ORA-", "no such table", "file is not a database", "does not exist", "FATAL"})
+        QVERIFY2(!hostSays.join(u'\n').contains(QLatin1String(raw)), qPrintable(all));
     // A refused path never becomes a fresh database, and the default one is never created.
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("nao-existe"))));
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("data"))));

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void checksEachCode();
     void badNumbersGetTheFieldsMessage_data();
     void badNumbersGetTheFieldsMessage();
+    void textThatIsNoNumberIsNoCode_data();
+    void textThatIsNoNumberIsNoCode();
     void searchWritesTheCodeAndDescribesIt_data();
     void searchWritesTheCodeAndDescribesIt();
     void refocusLetsTheSaveGoOnStopDoesNot();
@@ -404,10 +406,10 @@ void tst_CodeFields::badNumbersGetTheFieldsMessage_data()
     QTest::addColumn<QString>("shows");
     const QString refused = QStringLiteral("W:Material inválido ou não cadastrada, por favor verifique");
     QTest::newRow("negative") << "-1" << refused;
-    QTest::newRow("exponent") << "1e9" << refused;
     QTest::newRow("20 digits") << "12345678901234567890" << refused;
     QTest::newRow("decimal") << "90001,5" << refused;
     QTest::newRow("blanks around") << " 90002 " << QString();
+    QTest::newRow("thousands separator") << "90.002" << QString();
 }
 
 void tst_CodeFields::badNumbersGetTheFieldsMessage()
@@ -430,6 +432,36 @@ void tst_CodeFields::badNumbersGetTheFieldsMessage()
 
 // The button (or F3) lists the field's statement as written, and the chosen code is written
 // and described without a message.
+void tst_CodeFields::textThatIsNoNumberIsNoCode_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("full stop inside a group") << "9000.2";
+    QTest::newRow("full stop in a group of one") << "1.5";
+    QTest::newRow("full stops in short groups") << "9.00.02";
+    QTest::newRow("exponent") << "1e9";
+}
+
+// A full stop is a thousands separator only between groups of three digits; anywhere else the
+// code is no number, never another code with the full stop dropped (9000.2 is not 90002). Nor is
+// an exponent a code. The field says so by its caption, as for letters, and keeps the text.
+void tst_CodeFields::textThatIsNoNumberIsNoCode()
+{
+    QFETCH(QString, typed);
+    whileShown([&] {
+        auto *code = control<DBEdit>(QStringLiteral("edtMaterialDespesaSeguro"));
+        showPageOf(code);
+        const QString before = shown(code->objectName());
+        enter(code, typed);
+        leave(code);
+        QCOMPARE(m_errors, QStringList{QStringLiteral("'%1' não é um valor válido para o campo Material").arg(typed)});
+        QCOMPARE(m_messages, QStringList());
+        QVERIFY(code->hasFocus());
+        QCOMPARE(code->text(), typed);
+        QCOMPARE(shown(code->objectName()), before);
+        m_errors.clear();
+    });
+}
+
 void tst_CodeFields::searchWritesTheCodeAndDescribesIt_data()
 {
     QTest::addColumn<QString>("edit");

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <sys/stat.h>
 
 using Tls = VsftpdServer::Tls;
 Q_DECLARE_METATYPE(Tls)
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void missingPortStopsAfterSaving();
     void failedSaveStopsTheTest();
     void unreadableCaFileIsAnError();
+    void caFileMustBeARegularFile_data();
+    void caFileMustBeARegularFile();
     void cancelEndsTheWait();
 
 private:
@@ -51,6 +54,8 @@ private:
     // Points the deployment settings at a file naming this CA file (none: the system's store).
     void useCaFile(const QString &caFile);
     void run(const FtpIntegrationSettings &settings);
+    // The error of a test of a local server that the deployment's CA file stops; empty when none.
+    QString caFileRefusal();
 
     QList<Message> m_messages;
     QStringList m_calls;
@@ -324,16 +329,49 @@ void tst_FtpConnectionTest::failedSaveStopsTheTest()
 void tst_FtpConnectionTest::unreadableCaFileIsAnError()
 {
     useCaFile(QStringLiteral("/nonexistent/ca.pem"));
+    QCOMPARE(caFileRefusal(), QStringLiteral("O arquivo de autoridades certificadoras %1, indicado na configuração, não contém "
+                                             "nenhum certificado legível.")
+                                  .arg(m_settingsDir->filePath(QStringLiteral("autoridades.pem"))));
+    QVERIFY(m_messages.isEmpty());
+}
+
+QString tst_FtpConnectionTest::caFileRefusal()
+{
     FtpIntegrationSettings settings;
     settings.address = QStringLiteral("ftp://localhost");
     try {
         run(settings);
-        QFAIL("no error");
     } catch (const KorvaException &e) {
-        QCOMPARE(e.message(), QStringLiteral("O arquivo de autoridades certificadoras %1, indicado na configuração, não contém nenhum "
-                                             "certificado legível.")
-                                  .arg(m_settingsDir->filePath(QStringLiteral("autoridades.pem"))));
+        return e.message();
     }
+    return {};
+}
+
+void tst_FtpConnectionTest::caFileMustBeARegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("FIFO") << "fifo" << "é um FIFO, não um arquivo comum";
+    QTest::newRow("folder") << "folder" << "é uma pasta, não um arquivo comum";
+    QTest::newRow("endless device") << "device" << "é um dispositivo, não um arquivo comum";
+}
+
+// Told at once, before any connection: a FIFO would otherwise wait for a writer, a device
+// never end.
+void tst_FtpConnectionTest::caFileMustBeARegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+    useCaFile(QStringLiteral("/nonexistent/ca.pem"));
+    const QString named = m_settingsDir->filePath(QStringLiteral("autoridades.pem"));
+    if (kind == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(named).constData(), 0600), 0);
+    else if (kind == u"folder")
+        QVERIFY(QDir().mkpath(named));
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), named));
+    const QString refusal = caFileRefusal();
+    QVERIFY2(refusal.contains(named) && refusal.contains(said), qPrintable(refusal));
     QVERIFY(m_messages.isEmpty());
 }
 

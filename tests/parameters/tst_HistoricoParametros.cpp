@@ -80,10 +80,17 @@ private Q_SLOTS:
     void wrongDateIsRefused();
     void controlCharacterInTheUserIsRefused();
     void passwordChangeShowsNoValue();
+    void periodAtTheEdges_data();
+    void periodAtTheEdges();
     void printsThroughTheListing();
     void refusedWithoutTheUpdateRight();
 
 private:
+    QDate serverToday()
+    {
+        return QDate::fromString(m.session->scalar(QStringLiteral("select to_char(sysdate, 'dd/mm/yyyy') from dual")),
+                                 QStringLiteral("dd/MM/yyyy"));
+    }
     void saveThreeChanges()
     {
         m.saveCompany1({{"IMPRIME_DACTE_CONFERENCIA", 0}, {"SERIE_CTE", 7}, {"IDENTIFICACAO_AMBIENTE_CTE", 2}});
@@ -159,8 +166,7 @@ void tst_HistoricoParametros::filters()
     QFETCH(int, toDay);
     QFETCH(QStringList, shown);
     saveThreeChanges();
-    const QDate today = QDate::fromString(m.session->scalar(QStringLiteral("select to_char(sysdate, 'dd/mm/yyyy') from dual")),
-                                          QStringLiteral("dd/MM/yyyy"));
+    const QDate today = serverToday();
     TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
     view.cmbCampo->setCurrentText(field);
     QCOMPARE(view.cmbCampo->currentText(), field);
@@ -204,6 +210,41 @@ void tst_HistoricoParametros::passwordChangeShowsNoValue()
     QVERIFY2(m.errors.isEmpty() && m.messages.isEmpty(), qPrintable((m.errors + m.messages).join(u'\n')));
     TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
     QCOMPARE(shownRows(&view), QStringList{QStringLiteral("Senha|******|******|Gravar|DEMO")});
+}
+
+void tst_HistoricoParametros::periodAtTheEdges_data()
+{
+    QTest::addColumn<QString>("from"); // as typed, "today" or "yesterday" for those days; empty: none
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("shown"); // after the filter, or as the list was when refused
+    QTest::addColumn<QString>("message");
+    QTest::newRow("until the last day a date holds") << "" << "31129999" << threeChanges << "";
+    QTest::newRow("from today until the last day") << "today" << "31129999" << threeChanges << "";
+    QTest::newRow("only the last day") << "31129999" << "31129999" << QStringList() << "";
+    QTest::newRow("end before the start") << "today" << "yesterday" << threeChanges
+                                          << "A data final é anterior à data inicial.";
+    QTest::newRow("end long before the start") << "31129999" << "01011900" << threeChanges
+                                               << "A data final é anterior à data inicial.";
+}
+
+void tst_HistoricoParametros::periodAtTheEdges()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, message);
+    saveThreeChanges();
+    const QDate today = serverToday();
+    TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
+    for (auto [edit, typed] : {std::pair{view.edtDataInicial, from}, {view.edtDataFinal, to}}) {
+        if (typed == u"today" || typed == u"yesterday")
+            typed = today.addDays(typed == u"today" ? 0 : -1).toString(QStringLiteral("ddMMyyyy"));
+        QTest::keyClicks(edit, typed);
+    }
+    view.B_Filtra->click();
+    QVERIFY2(m.errors.isEmpty(), qPrintable(m.errors.join(u'\n')));
+    QCOMPARE(m.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(shownRows(&view), shown);
 }
 
 void tst_HistoricoParametros::printsThroughTheListing()

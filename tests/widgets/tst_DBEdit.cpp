@@ -5,6 +5,9 @@
 #include "core/KorvaException.h"
 #include "widgets/DBEdit.h"
 
+#include <QGridLayout>
+#include <QLabel>
+
 class tst_DBEdit : public QObject
 {
     Q_OBJECT
@@ -17,6 +20,8 @@ private Q_SLOTS:
     void exitHandlerDecidesFocus_data();
     void exitHandlerDecidesFocus();
     void refusedTextKeepsFocus();
+    void numbersWithSeparators_data();
+    void numbersWithSeparators();
     void readOnlyFieldIgnoresTyping();
     void readOnlyLook();
     void exitHandlerTakenOutForAMoment();
@@ -174,6 +179,50 @@ void tst_DBEdit::refusedTextKeepsFocus()
     QTest::keyClick(edit, Qt::Key_Tab);
     QVERIFY(exited);
     QCOMPARE(m_f->field("VALOR").value(), QVariant(12.75));
+}
+
+void tst_DBEdit::numbersWithSeparators_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("written"); // the value as it was when the text is refused
+    QTest::addColumn<QString>("error");
+
+    const QString refused = QStringLiteral("'%1' não é um valor válido para o campo Valor do frete");
+    QTest::newRow("plain") << "15" << QVariant(15.0) << "";
+    QTest::newRow("thousands") << "1.500" << QVariant(1500.0) << "";
+    QTest::newRow("thousands and decimals") << "12.345,67" << QVariant(12345.67) << "";
+    QTest::newRow("full stop inside a group") << "1.5" << QVariant(1234.5) << refused.arg("1.5");
+    QTest::newRow("short groups") << "1.50.0" << QVariant(1234.5) << refused.arg("1.50.0");
+    QTest::newRow("too large, quoted short")
+        << QString(10000, u'9') << QVariant(1234.5) << refused.arg(QString(60, u'9') + QStringLiteral("…"));
+}
+
+void tst_DBEdit::numbersWithSeparators()
+{
+    QFETCH(QString, typed);
+    QFETCH(QVariant, written);
+    QFETCH(QString, error);
+
+    // The caption the user sees beside the edit names the field, not its column.
+    auto *panel = new QWidget;
+    auto *grid = new QGridLayout(panel);
+    auto *edit = new DBEdit;
+    grid->addWidget(new QLabel(QStringLiteral("Valor do frete:")), 0, 0);
+    grid->addWidget(edit, 0, 1);
+    edit->setDataSource(&m_f->source);
+    edit->setDataField(QStringLiteral("VALOR"));
+    m_f->place(panel);
+    QVERIFY(QTest::qWaitForWindowActive(&m_f->window));
+    edit->setFocus();
+    edit->setText(typed);
+    Q_EMIT edit->textEdited(typed);
+    QTest::keyClick(edit, Qt::Key_Tab);
+
+    QCOMPARE(m_f->field("VALOR").value(), written);
+    QCOMPARE(m_f->errors, error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(edit->hasFocus(), !error.isEmpty());
+    if (!error.isEmpty())
+        QCOMPARE(edit->text(), typed);
 }
 
 void tst_DBEdit::readOnlyFieldIgnoresTyping()

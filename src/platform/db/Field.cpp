@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "Field.h"
 #include "DatabaseError.h"
+#include "FieldValueError.h"
 #include "Query.h"
 #include "core/FormatFloat.h"
+#include "core/NumberText.h"
 #include "core/FormatSettings.h"
 
 #include <cmath>
@@ -42,13 +44,9 @@ QString Field::toText(const QVariant &value)
 
 double Field::parseNumber(const QString &text) const
 {
-    QString t = text.trimmed();
-    t.remove(FormatSettings::global().thousandSeparator).replace(FormatSettings::global().decimalSeparator, u'.');
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok)
-        throw DatabaseError(QStringLiteral("'%1' não é um valor válido para o campo %2").arg(text, m_name));
-    return d;
+    if (const std::optional<double> number = NumberText::value(text.trimmed()))
+        return *number;
+    throw FieldValueError(text, m_name);
 }
 
 double Field::asFloat() const
@@ -71,7 +69,7 @@ QDateTime Field::asDateTime() const
     if (!d.isValid())
         d = QDateTime(QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
     if (!d.isValid())
-        throw DatabaseError(QStringLiteral("'%1' não é uma data válida").arg(t));
+        throw DatabaseError(QStringLiteral("'%1' não é uma data válida").arg(QuotedText::prefix(t)));
     return d;
 }
 

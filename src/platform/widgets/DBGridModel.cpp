@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "DBGridModel.h"
+#include "ControlCaption.h"
 #include "ExceptionGuard.h"
+#include "db/FieldValueError.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 
@@ -228,7 +230,11 @@ bool DBGridModel::setData(const QModelIndex &index, const QVariant &value, int r
         if (query->recNo() != row)
             query->setRecNo(row);
         query->edit();
-        field->setValue(stored);
+        try {
+            field->setValue(stored);
+        } catch (const FieldValueError &e) {
+            throw e.naming(ControlCaption::plain(column.title));
+        }
         query->post();
     });
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "FieldDataLink.h"
+#include "ControlCaption.h"
 #include "ExceptionGuard.h"
 #include "ExitRefusals.h"
+#include "db/FieldValueError.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 
@@ -76,7 +78,12 @@ void FieldDataLink::updateRecord()
         reset();
         return;
     }
-    m_write(*f);
+    try {
+        m_write(*f);
+    } catch (const FieldValueError &e) {
+        // The user knows the field by the caption on the screen, not by its column.
+        throw e.naming(ControlCaption::of(m_control));
+    }
     m_modified = false;
 }
 
