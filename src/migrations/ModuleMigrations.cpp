@@ -104,9 +104,10 @@ bool present(Connection &c, const OracleDdl &d)
     case OracleDdl::Kind::Table: return relationExists(c, d.object(), "table");
     case OracleDdl::Kind::Index: return relationExists(c, d.object(), "index");
     case OracleDdl::Kind::Sequence:
-        return anyRow(c, isSqlite(c) ? QStringLiteral("SELECT 1 FROM ORA_SEQUENCE WHERE NAME = ?1")
-                                     : QStringLiteral("SELECT 1 FROM ora.ora_sequence WHERE name = $1::text"),
-                      {d.object()});
+        // On a server the sequence is a relation of its own, which any login may look for (the
+        // table that names the sequences is the administrator's).
+        return isSqlite(c) ? anyRow(c, QStringLiteral("SELECT 1 FROM ORA_SEQUENCE WHERE NAME = ?1"), {d.object()})
+                           : relationExists(c, d.object(), "sequence");
     case OracleDdl::Kind::Grant: break;
     }
     // SQLite has no privileges: a file's permissions are its boundary.

@@ -267,8 +267,8 @@ void tst_KorvaHost::startUp()
     const QString out = QString::fromUtf8(host.readAllStandardOutput());
     const QString err = QString::fromUtf8(host.readAllStandardError());
     QCOMPARE(host.exitStatus(), QProcess::NormalExit); // no crash, on the way out either
-    QCOMPARE(host.exitCode() == 0, succeeds);
     const QString all = out + err;
+    QVERIFY2((host.exitCode() == 0) == succeeds, qPrintable(all));
     QVERIFY2(all.contains(printed, Qt::CaseInsensitive), qPrintable(all));
     QVERIFY2(!err.contains(QLatin1String("could not connect to display")), qPrintable(err));
     QVERIFY2(!all.contains(secret), qPrintable(all));
