@@ -551,7 +551,7 @@ void tst_OracleSemantics::regexpLike_data()
     const auto flags = [](const char *name, const char *source, const char *pattern, const char *without, const char *with) {
         row(name, QStringLiteral("select case when regexp_like(%1, '%2') then 1 else 0 end,"
                                  " case when regexp_like(%1, '%2', '%3') then 1 else 0 end from dual")
-                      .arg(QLatin1String(source), QString::fromUtf8(pattern), QLatin1String(without)),
+                      .arg(QString::fromUtf8(source), QString::fromUtf8(pattern), QLatin1String(without)),
             L{QString::fromLatin1(with)});
     };
     flags("regexp_like: dot and newline", "'a' || chr(10) || 'b'", "a.b", "n", "0|1");

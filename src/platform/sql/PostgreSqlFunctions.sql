@@ -1021,9 +1021,9 @@ $$;
 -- MEDIAN: the middle value, or the mean of the two middle ones; NULLs do not count. Being an
 -- ordinary aggregate it also runs over a window.
 CREATE OR REPLACE FUNCTION ora.ora_median_of(vals numeric[]) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
-    SELECT trim_scale(CASE WHEN cardinality(s) % 2 = 1 THEN s[cardinality(s) / 2 + 1]
-                           ELSE (s[cardinality(s) / 2] + s[cardinality(s) / 2 + 1]) / 2 END)
-    FROM (SELECT array_agg(v ORDER BY v) AS s FROM unnest(vals) v WHERE v IS NOT NULL) sorted
+    SELECT trim_scale(CASE WHEN cardinality(s) % 2 = 1 THEN s[half + 1] ELSE (s[half] + s[half + 1]) / 2 END)
+    FROM (SELECT array_agg(v ORDER BY v) AS s, div(count(v), 2)::int AS half
+          FROM unnest(vals) v WHERE v IS NOT NULL) sorted
 $$;
 CREATE OR REPLACE AGGREGATE ora.ora_median(numeric) (SFUNC = array_append, STYPE = numeric[], FINALFUNC = ora.ora_median_of);
 
