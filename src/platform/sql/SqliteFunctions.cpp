@@ -47,7 +47,7 @@ double number(sqlite3_value *v)
     return OracleFormat::toNumber(text(v).trimmed());
 }
 
-qint64 integer(sqlite3_value *v) { return qint64(std::trunc(number(v))); }
+qint64 integer(sqlite3_value *v) { return SqliteUdf::integer(v); }
 
 QDateTime date(sqlite3_value *v)
 {
@@ -375,9 +375,7 @@ void currval(sqlite3_context *ctx, int, sqlite3_value **argv)
 // A number's text without a mask; a whole number stored as one is printed exactly.
 QString numberText(sqlite3_value *v)
 {
-    if (sqlite3_value_type(v) == SQLITE_INTEGER)
-        return QString::number(sqlite3_value_int64(v));
-    return OracleFormat::numberToChar(sqlite3_value_double(v), {}).toString();
+    return SqliteUdf::text(v);
 }
 
 // || prints numbers as TO_CHAR does and dates with the session's NLS_DATE_FORMAT.
