@@ -17,8 +17,9 @@ QString textArg(int argc, sqlite3_value **argv, int i)
 }
 
 // The regular expression of argv[1] under the match parameter argv[parameterAt]: the one kept
-// with the statement while the pattern is a constant, otherwise one of the last compiled.
-OracleRegex regex(sqlite3_context *ctx, int argc, sqlite3_value **argv, int parameterAt)
+// with the statement while the pattern is a constant, otherwise one of the last compiled (valid
+// until the function returns).
+const OracleRegex &regex(sqlite3_context *ctx, int argc, sqlite3_value **argv, int parameterAt)
 {
     const QString parameter = textArg(argc, argv, parameterAt);
     if (const auto *kept = static_cast<const OracleRegex *>(sqlite3_get_auxdata(ctx, 1));
@@ -32,11 +33,10 @@ OracleRegex regex(sqlite3_context *ctx, int argc, sqlite3_value **argv, int para
         made = new OracleRegex(pattern, parameter);
         recent.insert(key, made);
     }
-    const OracleRegex out = *made;
     // SQLite may free what it is given at once, so it gets a copy of its own (sharing the
     // compiled pattern).
-    sqlite3_set_auxdata(ctx, 1, new OracleRegex(out), [](void *p) { delete static_cast<OracleRegex *>(p); });
-    return out;
+    sqlite3_set_auxdata(ctx, 1, new OracleRegex(*made), [](void *p) { delete static_cast<OracleRegex *>(p); });
+    return *made;
 }
 
 // A position, occurrence, option or sub-expression argument: its default when not given, NULL
