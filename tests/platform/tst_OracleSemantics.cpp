@@ -713,6 +713,7 @@ void tst_OracleSemantics::monthNamesRead_data()
     read("month read: accented", "10/MARÇO/2024", "DD/MONTH/YYYY", "10/03/2024");
     read("month read: abbreviation for a name", "7 set 2026", "DD MONTH YYYY", "07/09/2026");
     read("month read: name for an abbreviation", "7 setembro 2026", "DD MON YYYY", "07/09/2026");
+    read("month read: a name where the mask has MM", "15/fev/2024", "DD/MM/YYYY", "15/02/2024");
     read("month read: English refused", "15-FEB-2024", "DD-MON-YYYY", "ORA-01843");
     read("month read: English name refused", "15 August 2024", "DD MONTH YYYY", "ORA-01843");
 }
