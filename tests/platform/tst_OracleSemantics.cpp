@@ -688,6 +688,10 @@ void tst_OracleSemantics::median_data()
 {
     addColumns();
     row("median: odd and even", "select median(valor), median(id), median(id / 10) from korva_fis.nota", L{"7|2,5|0,25"});
+    row("median: of dates", "select to_char(median(emissao), 'dd/mm/yyyy hh24:mi') from korva_fis.nota",
+        L{"01/01/2024 00:00"});
+    row("median: of two dates", "select to_char(median(emissao), 'dd/mm/yyyy hh24:mi') from korva_fis.nota where id in (1, 3)",
+        L{"30/01/2024 06:45"});
     row("median: of no rows", "select median(valor) from korva_fis.nota where id > 10", L{"<null>"});
     row("median: per group", "select mod(id, 2), median(valor) from korva_fis.nota group by mod(id, 2) order by 1",
         L{"0|5", "1|10,5"});

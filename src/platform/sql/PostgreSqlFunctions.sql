@@ -1026,6 +1026,12 @@ CREATE OR REPLACE FUNCTION ora.ora_median_of(vals numeric[]) RETURNS numeric LAN
           FROM unnest(vals) v WHERE v IS NOT NULL) sorted
 $$;
 CREATE OR REPLACE AGGREGATE ora.ora_median(numeric) (SFUNC = array_append, STYPE = numeric[], FINALFUNC = ora.ora_median_of);
+CREATE OR REPLACE FUNCTION ora.ora_median_of(vals timestamp[]) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN cardinality(s) % 2 = 1 THEN s[half + 1] ELSE s[half] + (s[half + 1] - s[half]) / 2 END::timestamp(0)
+    FROM (SELECT array_agg(v ORDER BY v) AS s, div(count(v), 2)::int AS half
+          FROM unnest(vals) v WHERE v IS NOT NULL) sorted
+$$;
+CREATE OR REPLACE AGGREGATE ora.ora_median(timestamp) (SFUNC = array_append, STYPE = timestamp[], FINALFUNC = ora.ora_median_of);
 
 -- ---- sequences -----------------------------------------------------------------------------
 

@@ -1012,12 +1012,22 @@ void substrb(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 }
 
 // MEDIAN, as an aggregate and over a window (whose rows come and go): the middle value, or the
-// mean of the two middle ones; NULLs do not count.
-using MedianValues = std::multiset<double>;
-
-MedianValues *&medianValues(sqlite3_context *ctx)
+// mean of the two middle ones; NULLs do not count. Of dates it is a date (the values kept as
+// days, to the second).
+struct Median
 {
-    return *static_cast<MedianValues **>(sqlite3_aggregate_context(ctx, sizeof(MedianValues *)));
+    std::multiset<double> values;
+    bool dates = false;
+};
+
+Median *&median(sqlite3_context *ctx)
+{
+    return *static_cast<Median **>(sqlite3_aggregate_context(ctx, sizeof(Median *)));
+}
+
+double days(const QDateTime &d)
+{
+    return double(d.date().toJulianDay()) + d.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
 template<bool adding>
@@ -1026,13 +1036,15 @@ void medianStep(sqlite3_context *ctx, int, sqlite3_value **argv)
     try {
         if (isNull(argv[0]))
             return;
-        MedianValues *&values = medianValues(ctx);
-        if (!values)
-            values = new MedianValues;
+        Median *&state = median(ctx);
+        if (!state)
+            state = new Median;
+        state->dates = isStoredDate(argv[0]);
+        const double v = state->dates ? days(date(argv[0])) : number(argv[0]);
         if (adding)
-            values->insert(number(argv[0]));
-        else if (auto it = values->find(number(argv[0])); it != values->end())
-            values->erase(it);
+            state->values.insert(v);
+        else if (auto it = state->values.find(v); it != state->values.end())
+            state->values.erase(it);
     } catch (const std::exception &e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
@@ -1040,18 +1052,22 @@ void medianStep(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void medianValue(sqlite3_context *ctx)
 {
-    const MedianValues *values = medianValues(ctx);
-    if (!values || values->empty())
+    const Median *state = median(ctx);
+    if (!state || state->values.empty())
         return sqlite3_result_null(ctx);
-    auto middle = std::next(values->begin(), qsizetype(values->size() - 1) / 2);
-    resultNumber(ctx, values->size() % 2 ? *middle : decimal((*middle + *std::next(middle)) / 2));
+    const auto middle = std::next(state->values.begin(), qsizetype(state->values.size() - 1) / 2);
+    const double v = state->values.size() % 2 ? *middle : (*middle + *std::next(middle)) / 2;
+    if (!state->dates)
+        return resultNumber(ctx, decimal(v));
+    const qint64 day = qint64(std::floor(v));
+    resultDate(ctx, QDateTime(QDate::fromJulianDay(day), QTime(0, 0)).addSecs(std::llround((v - double(day)) * 86400)));
 }
 
 void medianFinal(sqlite3_context *ctx)
 {
     medianValue(ctx);
-    std::unique_ptr<MedianValues> owned(medianValues(ctx));
-    medianValues(ctx) = nullptr;
+    std::unique_ptr<Median> owned(median(ctx));
+    median(ctx) = nullptr;
 }
 
 struct Function
