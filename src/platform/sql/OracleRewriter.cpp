@@ -990,11 +990,25 @@ private:
             } else if (auto it = m_target.functions.constFind(name); it != m_target.functions.cend()) {
                 if (name == u"GREATEST" || name == u"LEAST")
                     literalsOfFirstType(seq[g]);
+                seq[i].token.text = it.value();
+            } else if (applicationFunctions().contains(name)) {
                 if (name == u"MEDIAN")
                     refuseOrderedWindow(seq, g, name);
-                seq[i].token.text = it.value();
+                seq[i].token.text = QStringLiteral("ORA_") + name;
             }
         }
+    }
+
+    // Oracle functions every engine runs as application functions of the name with ORA_ in front:
+    // regular expressions, bits, bytes and the median.
+    static const QSet<QString> &applicationFunctions()
+    {
+        static const QSet<QString> names = {QStringLiteral("REGEXP_LIKE"), QStringLiteral("REGEXP_REPLACE"),
+                                            QStringLiteral("REGEXP_SUBSTR"), QStringLiteral("REGEXP_INSTR"),
+                                            QStringLiteral("REGEXP_COUNT"), QStringLiteral("BITAND"),
+                                            QStringLiteral("NANVL"), QStringLiteral("SUBSTRB"),
+                                            QStringLiteral("LENGTHB"), QStringLiteral("MEDIAN")};
+        return names;
     }
 
     // LNNVL(condition): true where the condition is false or unknown.

@@ -14,10 +14,6 @@ const OracleTarget &sqliteTarget()
                               "ADD_MONTHS", "LAST_DAY", "MOD", "CHR", "ROUND", "MONTHS_BETWEEN", "NEXT_DAY",
                               "GREATEST", "LEAST", "REMAINDER", "LENGTH"})
             t.functions.insert(QString::fromLatin1(f), QStringLiteral("ORA_") + QString::fromLatin1(f));
-        // Regular expressions, bits, bytes and the median: the same application functions on every engine.
-        for (const char *f : {"REGEXP_LIKE", "REGEXP_REPLACE", "REGEXP_SUBSTR", "REGEXP_INSTR", "REGEXP_COUNT", "BITAND",
-                              "NANVL", "SUBSTRB", "LENGTHB", "MEDIAN"})
-            t.functions.insert(QString::fromLatin1(f), QStringLiteral("ORA_") + QString::fromLatin1(f));
         t.functions.insert(QStringLiteral("NVL"), QStringLiteral("IFNULL"));
         return t;
     }();
