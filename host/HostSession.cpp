@@ -67,23 +67,14 @@ F symbol(void *library, const char *name)
     return reinterpret_cast<F>(s);
 }
 
-// What belongs to a SQLite file: its journals and its sequences' record with theirs.
-const QStringList &databaseFiles()
-{
-    static const QStringList suffixes{QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm"),
-                                      QStringLiteral("-sequences"), QStringLiteral("-sequences-wal"),
-                                      QStringLiteral("-sequences-shm")};
-    return suffixes;
-}
-
 // A name beside `path` that no file has: dated, and numbered when a copy of the same second exists.
 QString keptName(const QString &path)
 {
     const QString dated = path + QStringLiteral(".anterior-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int n = 1;; ++n) {
         const QString name = n == 1 ? dated : dated + u'-' + QString::number(n);
-        if (std::none_of(databaseFiles().begin(), databaseFiles().end(),
-                         [&](const QString &suffix) { return QFileInfo::exists(name + suffix); }))
+        if (std::ranges::none_of(DemoDatabase::fileSuffixes(),
+                                 [&](const QString &suffix) { return QFileInfo::exists(name + suffix); }))
             return name;
     }
 }
@@ -96,7 +87,7 @@ void keepOutdatedDemo(const QString &path)
 {
     const QString kept = keptName(path);
     QStringList moved;
-    for (const QString &suffix : databaseFiles()) {
+    for (const QString &suffix : DemoDatabase::fileSuffixes()) {
         if (!QFileInfo::exists(path + suffix))
             continue;
         if (!QFile::rename(path + suffix, kept + suffix)) {

@@ -26,10 +26,7 @@ QString readScript(const QString &resource)
 
 void removeDatabaseFile(const QString &path)
 {
-    // The sequences' record ("-sequences", with its own journal) belongs to the file it replaces.
-    for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm"),
-                                  QStringLiteral("-sequences"), QStringLiteral("-sequences-wal"),
-                                  QStringLiteral("-sequences-shm")}) {
+    for (const QString &suffix : DemoDatabase::fileSuffixes()) {
         QFile file(path + suffix);
         if (file.exists() && !file.remove())
             throw KorvaException(QStringLiteral("Não foi possível substituir %1: %2").arg(file.fileName(), file.errorString()));
@@ -73,6 +70,14 @@ void build(const QString &path, const DemoOptions &options)
 
 } // namespace
 
+const QStringList &DemoDatabase::fileSuffixes()
+{
+    static const QStringList suffixes{QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                      QStringLiteral("-sequences"), QStringLiteral("-sequences-wal"),
+                                      QStringLiteral("-sequences-shm")};
+    return suffixes;
+}
+
 QStringList DemoDatabase::scripts()
 {
     QStringList out;
@@ -101,10 +106,16 @@ bool DemoDatabase::isCurrent(const QString &path, int busyMilliseconds)
         return false;
     sqlite3 *db = nullptr;
     int mark = 0;
-    int status = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int status = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (status == SQLITE_OK) {
-        // Another program's transaction ends on its own: wait for it as every connection does.
+        // Another program's write ends on its own: wait for it as every connection does. Reading
+        // alone would not wait (in write-ahead-log mode readers go on beside a writer), and the
+        // file is brought up to date or put aside next. A file nobody may write is only read.
         sqlite3_busy_timeout(db, busyMilliseconds);
+        if (sqlite3_db_readonly(db, "main") == 0)
+            status = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    }
+    if (status == SQLITE_OK) {
         sqlite3_stmt *read = nullptr;
         status = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read, nullptr);
         if (status == SQLITE_OK) {
@@ -117,6 +128,8 @@ bool DemoDatabase::isCurrent(const QString &path, int busyMilliseconds)
         sqlite3_finalize(read);
     }
     const QString error = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(status));
+    if (db && sqlite3_get_autocommit(db) == 0)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     if ((status & 0xff) == SQLITE_BUSY || (status & 0xff) == SQLITE_LOCKED)
         throw KorvaException(QStringLiteral("%1: o banco de dados está em uso por outro programa; feche-o e tente de novo").arg(path));

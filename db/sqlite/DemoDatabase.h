@@ -22,6 +22,11 @@ public:
     // Replaces any file at path. Throws naming the script that failed; no file is left then.
     static void create(const QString &path, const DemoOptions &options = {});
 
+    // The files that make one database, as suffixes of its path: the file itself, its journal or
+    // write-ahead log with its shared memory, and its sequences' record with theirs. They are
+    // kept, moved and replaced together.
+    static const QStringList &fileSuffixes();
+
     // The scripts, as resource paths in the order they run.
     static QStringList scripts();
 

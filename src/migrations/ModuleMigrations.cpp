@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ModuleMigrations.h"
+#include "OracleUpdate.h"
+#include "SecretColumns.h"
 #include "core/KorvaException.h"
 #include "db/Connection.h"
 #include "db/RowStore.h"
@@ -11,17 +13,29 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <variant>
 
 namespace {
 
 const QString versionTable = QStringLiteral("KORVA_VEN.VERSAO_MODULO_TRANSPORTES");
 
+// An object a step adds, or rows it changes.
+using StepStatement = std::variant<OracleDdl, OracleUpdate>;
+
 struct Step
 {
     int version = 0;
     QString description;
-    QList<OracleDdl> statements;
+    QList<StepStatement> statements;
 };
+
+// Values a step's script takes from the code that keeps them, written as substitution variables
+// as an Oracle script would: the secret columns are listed in one place only.
+QString substituted(QString script)
+{
+    return script.replace(QStringLiteral("&SEGREDOS_NO_HISTORICO"), SecretColumns::historyEntriesHoldingSecrets())
+        .replace(QStringLiteral("&MASCARA"), u'\'' + SecretColumns::mask() + u'\'');
+}
 
 // A step's script: an SPDX line, a comment line that says what it adds, then its statements.
 Step readStep(const QString &resource, int version)
@@ -33,8 +47,12 @@ Step readStep(const QString &resource, int version)
     Step step;
     step.version = version;
     step.description = script.section(u'\n', 1, 1).mid(2).trimmed();
-    for (const QString &statement : PostgreSqlScript::statements(script))
-        step.statements.append(OracleDdl(statement));
+    for (const QString &statement : PostgreSqlScript::statements(substituted(script))) {
+        if (OracleUpdate::isUpdate(statement))
+            step.statements.append(OracleUpdate(statement));
+        else
+            step.statements.append(OracleDdl(statement));
+    }
     return step;
 }
 
@@ -62,9 +80,10 @@ const QSet<QString> &sequences()
     static const QSet<QString> names = [] {
         QSet<QString> out;
         for (const Step &step : steps()) {
-            for (const OracleDdl &d : step.statements) {
-                if (d.kind() == OracleDdl::Kind::Sequence)
-                    out.insert(d.object());
+            for (const StepStatement &s : step.statements) {
+                const auto *d = std::get_if<OracleDdl>(&s);
+                if (d && d->kind() == OracleDdl::Kind::Sequence)
+                    out.insert(d->object());
             }
         }
         return out;
@@ -98,6 +117,15 @@ bool relationExists(Connection &c, const QString &name, const char *sqliteType)
     return anyRow(c, QStringLiteral("SELECT 1 WHERE to_regclass($1::text) IS NOT NULL"), {name.toLower()});
 }
 
+// Rows of an update are there once its table is and no row is left to change.
+bool present(Connection &c, const OracleUpdate &u)
+{
+    if (!relationExists(c, u.table(), "table"))
+        return false;
+    const auto translated = c.translator().translate(u.pendingQuery());
+    return !anyRow(c, translated->parts.front().sql, {});
+}
+
 bool present(Connection &c, const OracleDdl &d)
 {
     switch (d.kind()) {
@@ -125,12 +153,22 @@ bool present(Connection &c, const OracleDdl &d)
     return true;
 }
 
+bool present(Connection &c, const StepStatement &s)
+{
+    return std::visit([&c](const auto &statement) { return present(c, statement); }, s);
+}
+
+QString description(const StepStatement &s)
+{
+    return std::visit([](const auto &statement) { return statement.description(); }, s);
+}
+
 QStringList missingOf(Connection &c, const Step &step)
 {
     QStringList out;
-    for (const OracleDdl &d : step.statements) {
-        if (!present(c, d))
-            out << d.description();
+    for (const StepStatement &s : step.statements) {
+        if (!present(c, s))
+            out << description(s);
     }
     return out;
 }
@@ -148,29 +186,45 @@ QSet<int> recordedVersions(Connection &c)
     return out;
 }
 
-void runOracle(Connection &c, const QString &sql, const QVector<QVariant> &values)
+// The rows the statement changed.
+qint64 runOracle(Connection &c, const QString &sql, const QVector<QVariant> &values)
 {
+    qint64 changed = 0;
     for (const TranslatedPart &part : c.translator().translate(sql)->parts)
-        c.execute(part, values.mid(0, part.params.size()));
+        changed += c.execute(part, values.mid(0, part.params.size()))->rowsAffected();
+    return changed;
 }
 
-// Runs what a step lacks and records it; what it added, as descriptions.
+// Runs a statement of a step; what it did, as a person reads it.
+QString run(Connection &c, const OracleDdl &d)
+{
+    const QStringList engine = isSqlite(c) ? d.sqlite() : d.postgreSql(sequences().contains(d.object()));
+    for (const QString &sql : engine)
+        c.execute({sql, {}}, {});
+    return QStringLiteral("criado(a) ") + d.description();
+}
+
+QString run(Connection &c, const OracleUpdate &u)
+{
+    return QStringLiteral("atualizado(s) %1 registro(s) de %2").arg(runOracle(c, u.statement(), {})).arg(u.table());
+}
+
+// Runs what a step lacks and records it; what it did, one phrase per statement.
 QStringList apply(Connection &c, const Step &step)
 {
     QStringList added;
+    bool created = false;
     c.startTransaction();
     try {
-        for (const OracleDdl &d : step.statements) {
-            if (present(c, d))
+        for (const StepStatement &s : step.statements) {
+            if (present(c, s))
                 continue;
-            const QStringList engine = isSqlite(c) ? d.sqlite() : d.postgreSql(sequences().contains(d.object()));
-            for (const QString &sql : engine)
-                c.execute({sql, {}}, {});
-            added << d.description();
+            added << std::visit([&c](const auto &statement) { return run(c, statement); }, s);
+            created = created || std::holds_alternative<OracleDdl>(s);
         }
         // The server's access rules (row rules, the history's stamp) also cover what a step adds,
         // where the database keeps them as a routine.
-        if (!isSqlite(c) && !added.isEmpty()
+        if (!isSqlite(c) && created
             && anyRow(c, QStringLiteral("SELECT 1 WHERE to_regprocedure('korva.aplica_regras()') IS NOT NULL"), {}))
             c.execute({QStringLiteral("SELECT korva.aplica_regras()"), {}}, {});
         if (step.version > 0) {
@@ -237,8 +291,7 @@ QStringList ModuleMigrations::migrate(Connection &connection)
         lines << QStringLiteral("versão %1 (%2): %3")
                      .arg(p.version)
                      .arg(all[p.version].description,
-                          added.isEmpty() ? QStringLiteral("registrada; os objetos já existiam")
-                                          : QStringLiteral("criado(a) ") + added.join(QStringLiteral(", ")));
+                          added.isEmpty() ? QStringLiteral("registrada; os objetos já existiam") : added.join(QStringLiteral(", ")));
     }
     return lines;
 }

@@ -8,10 +8,12 @@
 class Connection;
 
 // What the module adds to an ERP database beyond the ERP's own objects (today its change
-// history), as numbered steps written once in Oracle's dialect (steps/NNN_*.sql, run through
-// the translator on each engine) and recorded in the table KORVA_VEN.VERSAO_MODULO_TRANSPORTES.
-// Each statement of a step runs only when what it adds is not there yet, so a step may run again
-// on a database that already has some or all of it; each step runs in a transaction of its own.
+// history) and the rows it brings up to date (passwords cleared from old history entries), as
+// numbered steps written once in Oracle's dialect (steps/NNN_*.sql, run through the translator on
+// each engine) and recorded in the table KORVA_VEN.VERSAO_MODULO_TRANSPORTES. Each statement of
+// a step runs only when what it adds is not there yet (an update, while a row it changes is left),
+// so a step may run again on a database that already has some or all of it; each step runs in a
+// transaction of its own.
 // Steps are never edited once released: a change is a new step.
 class ModuleMigrations
 {

@@ -5,7 +5,6 @@
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
-#include "parameters/SecretColumns.h"
 #include "parameters/U_ParametrosTransportadora.h"
 #include "parameters/U_ProcessarContabilizacaoInconsistencia.h"
 #include "session/DeploymentSettings.h"
@@ -115,9 +114,6 @@ int DBSync(void *, quintptr Handle, void *)
         const int language = db.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&isNumber);
         DataModule_Library->siLangDispatcher_Main.setActiveLanguage(isNumber ? language : 1);
         ModuleObjects::checkAtSync(db);
-        // A history written before secrets were masked is cleared where the session meets it.
-        if (ModuleObjects::historyAvailable())
-            SecretColumns::clearHistory(db.connection());
     });
 }
 

@@ -24,6 +24,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/TransactionGuard.h"
+#include "framework/CaptionLabel.h"
 #include "framework/ConcurrentSave.h"
 #include "framework/FormToolBar.h"
 #include "session/ModuleObjects.h"
@@ -408,7 +409,7 @@ void TF_ParametroTransportadoraDetalhe::buildControl(const DetailPageTable::Cont
             grid->addWidget(check, c.row, cell, 1, last ? -1 : 2);
             return;
         }
-        auto *label = new QLabel(caption, parent);
+        auto *label = new CaptionLabel(caption, check, parent);
         label->setObjectName(utf8(c.label));
         auto *line = new QHBoxLayout;
         line->setSpacing(check->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check));

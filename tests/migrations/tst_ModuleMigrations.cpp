@@ -20,7 +20,11 @@ const QStringList everyObject{QStringLiteral("tabela KORVA_VEN.VERSAO_MODULO_TRA
                               QStringLiteral("índice KORVA_VEN.IX_HISTORICO_PARAMETROS_EMP"),
                               QStringLiteral("sequência KORVA_VEN.SQ_HISTORICO_PARAMETROS"),
                               QStringLiteral("permissão SELECT, INSERT em KORVA_VEN.HISTORICO_PARAMETROS para KORVA_USER"),
-                              QStringLiteral("permissão SELECT em KORVA_VEN.SQ_HISTORICO_PARAMETROS para KORVA_USER")};
+                              QStringLiteral("permissão SELECT em KORVA_VEN.SQ_HISTORICO_PARAMETROS para KORVA_USER"),
+                              QStringLiteral("registros de KORVA_VEN.HISTORICO_PARAMETROS a atualizar")};
+
+const QString historyStep = QStringLiteral("Histórico de alterações dos parâmetros de transportes");
+const QString secretsStep = QStringLiteral("Senhas apagadas do histórico de alterações");
 
 // What check lists, one line per missing object or unrecorded step.
 QStringList missing(Connection &c)
@@ -57,6 +61,7 @@ private Q_SLOTS:
     void contractOnlyDatabaseIsMigratedOnce();
     void partOfAStepAlreadyThere();
     void demoDatabaseIsUpToDate();
+    void historyHoldingSecretsIsCleared();
     void serverGrantsOnlyReadingAndAdding();
     void notAnErpDatabaseIsRefused();
     void command();
@@ -84,13 +89,15 @@ void tst_ModuleMigrations::contractOnlyDatabaseIsMigratedOnce()
     QCOMPARE(missing(c), expected);
 
     const QStringList done = ModuleMigrations::migrate(c);
-    QCOMPARE(done.size(), 2);
+    QCOMPARE(done.size(), 3);
     QVERIFY2(done.at(1).startsWith(QStringLiteral("versão 1 (Histórico de alterações dos parâmetros de transportes): criado(a) "
                                                  "tabela KORVA_VEN.HISTORICO_PARAMETROS")),
              qPrintable(done.join(u'\n')));
     QCOMPARE(missing(c), QStringList());
-    QCOMPARE(session.rows("select versao, descricao from korva_ven.versao_modulo_transportes"),
-             QStringList{QStringLiteral("1|Histórico de alterações dos parâmetros de transportes")});
+    // An empty history has no secret to clear: that step is only recorded.
+    QCOMPARE(done.at(2), QStringLiteral("versão 2 (%1): registrada; os objetos já existiam").arg(secretsStep));
+    QCOMPARE(session.rows("select versao, descricao from korva_ven.versao_modulo_transportes order by versao"),
+             (QStringList{"1|" + historyStep, "2|" + secretsStep}));
     // The sequence hands out keys; the table takes an entry.
     QCOMPARE(session.scalar("select korva_ven.sq_historico_parametros.nextval from dual"), QStringLiteral("1"));
     session.exec("insert into korva_ven.historico_parametros (id_historico_parametros, ordem, tabela, campo, "
@@ -100,11 +107,11 @@ void tst_ModuleMigrations::contractOnlyDatabaseIsMigratedOnce()
     // Again: nothing to do, nothing changed.
     QCOMPARE(ModuleMigrations::migrate(c), QStringList());
     QCOMPARE(session.scalar("select count(*) from korva_ven.historico_parametros"), QStringLiteral("1"));
-    QCOMPARE(session.scalar("select count(*) from korva_ven.versao_modulo_transportes"), QStringLiteral("1"));
+    QCOMPARE(session.scalar("select count(*) from korva_ven.versao_modulo_transportes"), QStringLiteral("2"));
 }
 
-// A database where someone created the history table before the steps existed: the step adds
-// the rest and records itself.
+// A database where someone created the history table before the steps existed (with the columns
+// the steps read): the step adds the rest and records itself.
 void tst_ModuleMigrations::partOfAStepAlreadyThere()
 {
     DemoOptions contract;
@@ -112,7 +119,9 @@ void tst_ModuleMigrations::partOfAStepAlreadyThere()
     const DemoFile file(contract);
     DemoSession session(file.path(), QStringLiteral("DEMO"));
     session.script(QStringLiteral("CREATE TABLE \"KORVA_VEN.HISTORICO_PARAMETROS\" (ID_HISTORICO_PARAMETROS NUMBER NOT NULL, "
-                                  "ORDEM NUMBER(4) NOT NULL, CODIGO_EMPRESA NUMBER)"));
+                                  "ORDEM NUMBER(4) NOT NULL, CODIGO_EMPRESA NUMBER, TABELA VARCHAR2(61), CAMPO VARCHAR2(30), "
+                                  "VALOR_ANTERIOR VARCHAR2(4000), VALOR_NOVO VARCHAR2(4000), TEXTO_ANTERIOR VARCHAR2(4000), "
+                                  "TEXTO_NOVO VARCHAR2(4000))"));
     Connection &c = session.database().connection();
     QVERIFY(!missing(c).contains(QStringLiteral("tabela KORVA_VEN.HISTORICO_PARAMETROS")));
     const QStringList done = ModuleMigrations::migrate(c);
@@ -122,10 +131,11 @@ void tst_ModuleMigrations::partOfAStepAlreadyThere()
 
     // A step whose objects are there but which is not recorded is only recorded.
     session.exec("delete from korva_ven.versao_modulo_transportes");
-    QCOMPARE(missing(c), QStringList{QStringLiteral("1 não registrada")});
+    QCOMPARE(missing(c), (QStringList{QStringLiteral("1 não registrada"), QStringLiteral("2 não registrada")}));
     QCOMPARE(ModuleMigrations::migrate(c),
-             QStringList{QStringLiteral("versão 1 (Histórico de alterações dos parâmetros de transportes): registrada; "
-                                        "os objetos já existiam")});
+             (QStringList{QStringLiteral("versão 1 (Histórico de alterações dos parâmetros de transportes): registrada; "
+                                         "os objetos já existiam"),
+                          QStringLiteral("versão 2 (%1): registrada; os objetos já existiam").arg(secretsStep)}));
     QCOMPARE(missing(c), QStringList());
 }
 
@@ -137,6 +147,61 @@ void tst_ModuleMigrations::demoDatabaseIsUpToDate()
     QCOMPARE(missing(session.database().connection()), QStringList());
     QCOMPARE(session.scalar("select max(versao) from korva_ven.versao_modulo_transportes"),
              QString::number(ModuleMigrations::latestVersion()));
+}
+
+// A database at version 1 whose history holds passwords from before they were masked: the step
+// clears those values only (who changed them, when and where stay), and a run again finds
+// nothing to do; a secret written there later is found again, recorded step or not.
+void tst_ModuleMigrations::historyHoldingSecretsIsCleared()
+{
+    const DemoFile file;
+    DemoSession session(file.path(), QStringLiteral("DEMO"));
+    Connection &c = session.database().connection();
+    session.exec("delete from korva_ven.versao_modulo_transportes where versao = 2");
+    const QString insert = QStringLiteral(
+        "insert into korva_ven.historico_parametros (id_historico_parametros, ordem, codigo_empresa, tabela, chave, campo, "
+        "descricao_campo, valor_anterior, valor_novo, texto_anterior, texto_novo, usuario, data_hora, acao) "
+        "values (:id, 1, 1, :tabela, '1', :campo, 'Campo', :antes, :depois, :antes, :depois, 'DEMO', sysdate, 'Gravar')");
+    const struct
+    {
+        int id;
+        const char *table, *column, *before, *after;
+    } planted[] = {{9001, "KORVA_VEN.PARAMETROS", "SENHA_FTP_INTEGRACAO", "Velha-S3nha", "Nova-S3nha"},
+                   {9002, "korva_ven.parametros", "senha_ftp_integracao", nullptr, "Outra-S3nha"},
+                   {9003, "KORVA_VEN.PARAMETROS", "SERIE_CTE", "1", "7"},
+                   {9004, "KORVA_VEN.OUTRA", "SENHA_FTP_INTEGRACAO", "a", "b"}};
+    const auto plant = [&](int first) {
+        for (const auto &p : planted) {
+            session.exec(insert, {{QStringLiteral("id"), first + p.id}, {QStringLiteral("tabela"), QString::fromLatin1(p.table)},
+                                  {QStringLiteral("campo"), QString::fromLatin1(p.column)},
+                                  {QStringLiteral("antes"), p.before ? QVariant(QString::fromLatin1(p.before)) : QVariant()},
+                                  {QStringLiteral("depois"), QString::fromLatin1(p.after)}});
+        }
+    };
+    plant(0);
+    const QString read = QStringLiteral("select id_historico_parametros, campo, valor_anterior, valor_novo, texto_anterior, "
+                                        "texto_novo, acao from korva_ven.historico_parametros "
+                                        "where id_historico_parametros > 9000 order by id_historico_parametros");
+    const QStringList cleared{"9001|SENHA_FTP_INTEGRACAO|<null>|<null>|******|******|Gravar",
+                              "9002|senha_ftp_integracao|<null>|<null>|<null>|******|Gravar",
+                              "9003|SERIE_CTE|1|7|1|7|Gravar", "9004|SENHA_FTP_INTEGRACAO|a|b|a|b|Gravar"};
+    QCOMPARE(missing(c), QStringList{QStringLiteral("registros de KORVA_VEN.HISTORICO_PARAMETROS a atualizar")});
+
+    const QString clearedTwo = QStringLiteral("versão 2 (%1): atualizado(s) 2 registro(s) de KORVA_VEN.HISTORICO_PARAMETROS").arg(secretsStep);
+    QCOMPARE(ModuleMigrations::migrate(c), QStringList{clearedTwo});
+    QCOMPARE(session.rows(read), cleared);
+    QCOMPARE(missing(c), QStringList());
+    QCOMPARE(ModuleMigrations::migrate(c), QStringList());
+    QCOMPARE(session.rows(read), cleared);
+    QCOMPARE(session.scalar("select count(*) from korva_ven.versao_modulo_transportes where versao = 2"), QStringLiteral("1"));
+
+    // Written again by a program that does not mask them: found, though the step is recorded.
+    plant(1000);
+    QCOMPARE(missing(c), QStringList{QStringLiteral("registros de KORVA_VEN.HISTORICO_PARAMETROS a atualizar")});
+    QCOMPARE(ModuleMigrations::migrate(c), QStringList{clearedTwo});
+    QCOMPARE(session.scalar("select count(*) from korva_ven.historico_parametros where valor_novo like '%S3nha' "
+                            "or texto_novo like '%S3nha' or texto_anterior like '%S3nha'"),
+             QStringLiteral("0"));
 }
 
 void tst_ModuleMigrations::serverGrantsOnlyReadingAndAdding()

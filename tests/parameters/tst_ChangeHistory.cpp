@@ -5,7 +5,7 @@
 // records both.
 #include "HistoryFixture.h"
 #include "parameters/DetailPageTable.h"
-#include "parameters/SecretColumns.h"
+#include "SecretColumns.h"
 #include "widgets/DBGrid.h"
 
 class tst_ChangeHistory : public QObject
@@ -22,7 +22,6 @@ private Q_SLOTS:
     void listRowAddedAndRemovedRecordsBoth();
     void secretChangeRecordsNoValue_data();
     void secretChangeRecordsNoValue();
-    void historyHoldingSecretsIsCleared();
     void passwordControlsAreSecretColumns();
 
 private:
@@ -139,39 +138,6 @@ void tst_ChangeHistory::secretChangeRecordsNoValue()
     QVERIFY(everything.contains(QLatin1String("SERIE_CTE")));
     QVERIFY(!everything.contains(QLatin1String("senha-ficticia")));
     QVERIFY(!everything.contains(QLatin1String("Nova-S3nha")));
-}
-
-// Entries written before secrets were masked lose their values; other entries stay as they are,
-// and a second run finds nothing to do.
-void tst_ChangeHistory::historyHoldingSecretsIsCleared()
-{
-    const QString insert = QStringLiteral(
-        "insert into korva_ven.historico_parametros (id_historico_parametros, ordem, codigo_empresa, tabela, chave, campo, "
-        "descricao_campo, valor_anterior, valor_novo, texto_anterior, texto_novo, usuario, data_hora, acao) "
-        "values (:id, 1, 1, :tabela, '1', :campo, 'Campo', :antes, :depois, :antes, :depois, 'DEMO', sysdate, 'Gravar')");
-    const struct
-    {
-        int id;
-        const char *table, *column, *before, *after;
-    } planted[] = {{9001, "KORVA_VEN.PARAMETROS", "SENHA_FTP_INTEGRACAO", "Velha-S3nha", "Nova-S3nha"},
-                   {9002, "korva_ven.parametros", "senha_ftp_integracao", nullptr, "Outra-S3nha"},
-                   {9003, "KORVA_VEN.PARAMETROS", "SERIE_CTE", "1", "7"},
-                   {9004, "KORVA_VEN.OUTRA", "SENHA_FTP_INTEGRACAO", "a", "b"}};
-    for (const auto &p : planted) {
-        m.session->exec(insert, {{QStringLiteral("id"), p.id}, {QStringLiteral("tabela"), QString::fromLatin1(p.table)},
-                                 {QStringLiteral("campo"), QString::fromLatin1(p.column)},
-                                 {QStringLiteral("antes"), p.before ? QVariant(QString::fromLatin1(p.before)) : QVariant()},
-                                 {QStringLiteral("depois"), QString::fromLatin1(p.after)}});
-    }
-    const QString read = QStringLiteral("select id_historico_parametros, valor_anterior, valor_novo, texto_anterior, texto_novo "
-                                        "from korva_ven.historico_parametros where id_historico_parametros > 9000 "
-                                        "order by id_historico_parametros");
-    const QStringList cleared{"9001|<null>|<null>|******|******", "9002|<null>|<null>|<null>|******", "9003|1|7|1|7",
-                              "9004|a|b|a|b"};
-    SecretColumns::clearHistory(m.session->database().connection());
-    QCOMPARE(m.session->rows(read), cleared);
-    SecretColumns::clearHistory(m.session->database().connection());
-    QCOMPARE(m.session->rows(read), cleared);
 }
 
 // The masked controls of the detail screen hold the secrets the history knows.

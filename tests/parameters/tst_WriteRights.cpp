@@ -22,6 +22,7 @@
 #include "widgets/ExceptionGuard.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QTabWidget>
 
 namespace {
@@ -155,9 +156,29 @@ void tst_WriteRights::lockedScreenShowsEveryControlReadOnly()
                 }
             } else if (auto *b = qobject_cast<QToolButton *>(w)) {
                 QCOMPARE(b->isEnabled(), b == detalhe()->B_Sair);
+            } else if (auto *caption = qobject_cast<QLabel *>(w); caption && qobject_cast<DBCheckBox *>(caption->buddy())) {
+                // The caption of a box drawn beside it is drawn as the box is.
+                QVERIFY2(!caption->isEnabled(), qPrintable(name));
             }
         }
         QVERIFY(data > 100);
+        // Controls that a rule of their own enables, with the captions drawn beside their boxes.
+        const struct
+        {
+            const char *name;
+            bool edit;
+        } governed[] = {{"ckbValidaSeguroMotorista", false},  {"Label36", false},
+                        {"edtDiasAlertaVectoSeguro", true},   {"edtSerieCTe", true},
+                        {"ckbUtilizaFechamentoAutomaticoPedido", false}, {"lblUtilizaFechamentoAutomaticoPedido", false},
+                        {"edtQtdeDiasFechamentoAutomaticoPedido", true}, {"DBE_PortaPadrao", true}};
+        for (const auto &g : governed) {
+            auto *w = page(g.name);
+            QVERIFY2(w, g.name);
+            if (g.edit)
+                QVERIFY2(qobject_cast<QLineEdit *>(w)->isReadOnly(), g.name);
+            else
+                QVERIFY2(!w->isEnabled(), g.name);
+        }
         for (QAction *a : detalhe()->findChildren<QAction *>()) {
             if (!a->isSeparator())
                 QCOMPARE(a->isEnabled(), a == detalhe()->Sair1);

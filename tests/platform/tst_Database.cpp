@@ -27,6 +27,9 @@ private Q_SLOTS:
     void shownAddressHidesPassword();
     void fullDiskReadsDiscoCheio_data();
     void fullDiskReadsDiscoCheio();
+    void savesGoOnBesideAListBeingRead();
+    void lockedFileReadsInWords_data();
+    void lockedFileReadsInWords();
 };
 
 void tst_Database::aliasIsCaseInsensitive()
@@ -246,6 +249,107 @@ void tst_Database::fullDiskReadsDiscoCheio()
         message = e.message();
     }
     QCOMPARE(message, QStringLiteral("Disco cheio: não há espaço para gravar no banco de dados (database or disk is full)."));
+}
+
+namespace {
+
+// A statement of `database`'s own, as a screen runs it.
+void execute(Database &database, const QString &sql)
+{
+    Query q;
+    q.setDatabaseName(database.aliasName());
+    q.setSql(sql);
+    q.execSql();
+}
+
+// One write of one row, in a transaction, as a save runs it.
+void save(Database &database, int id, const QString &text)
+{
+    database.startTransaction();
+    execute(database, QStringLiteral("update korva_ven.longa set texto = '%1' where id = %2").arg(text).arg(id));
+    database.commit();
+}
+
+QStringList idsOf(Query &list)
+{
+    QStringList out;
+    for (list.first(); !list.eof(); list.next())
+        out << list.fieldByName(QStringLiteral("ID")).asString();
+    return out;
+}
+
+} // namespace
+
+// Two users on one database: one pages through a list longer than a screenful (its reading is
+// not finished), the other saves beside it; then the first saves while a list of its own is
+// still being read and the other has written since that reading began. Every save goes through,
+// and each list reads every row once.
+void tst_Database::savesGoOnBesideAListBeingRead()
+{
+    ScratchDatabase db;
+    db.script(QStringLiteral("CREATE TABLE \"KORVA_VEN.LONGA\" (ID NUMBER, TEXTO VARCHAR2(20))"));
+    QStringList ids;
+    db.database.startTransaction();
+    for (int id = 1; id <= 300; ++id) {
+        execute(db.database, QStringLiteral("insert into korva_ven.longa values (%1, 'primeiro')").arg(id));
+        ids << QString::number(id);
+    }
+    db.database.commit();
+    Database other;
+    other.setAliasName(QStringLiteral("Outro"));
+    other.setConnectionSettings(ConnectionSettings::parse(db.path()));
+    other.open();
+
+    Query list;
+    list.setDatabaseName(db.database.aliasName());
+    list.setSql(QStringLiteral("select id, texto from korva_ven.longa order by id"));
+    list.open(); // reads its first screenful
+    save(other, 300, QStringLiteral("outro"));
+    QCOMPARE(idsOf(list), ids);
+
+    Query again;
+    again.setDatabaseName(db.database.aliasName());
+    again.setSql(list.sqlText());
+    again.open();
+    save(other, 299, QStringLiteral("outro"));
+    save(db.database, 1, QStringLiteral("meu"));
+    QCOMPARE(idsOf(again), ids);
+    QCOMPARE(db.rows(QStringLiteral("select id, texto from korva_ven.longa where texto <> 'primeiro' order by id")),
+             (QStringList{"1|meu", "299|outro", "300|outro"}));
+}
+
+void tst_Database::lockedFileReadsInWords_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("a save") << true;
+    QTest::newRow("a statement") << false;
+}
+
+// Another program that keeps writing past the wait is named in words, not in the engine's.
+void tst_Database::lockedFileReadsInWords()
+{
+    QFETCH(bool, save);
+    ScratchDatabase db;
+    if (TestServer::postgreSql())
+        QSKIP("a lock of SQLite's own");
+    db.script(QStringLiteral("CREATE TABLE OCUPADA (X NUMBER)"));
+    Database holder;
+    holder.setAliasName(QStringLiteral("Outro"));
+    holder.openSqlite(db.path());
+    holder.startTransaction();
+    QString message;
+    try {
+        if (save)
+            db.database.startTransaction();
+        else
+            execute(db.database, QStringLiteral("insert into ocupada values (1)"));
+    } catch (const DatabaseError &e) {
+        message = e.message();
+    }
+    holder.rollback();
+    QCOMPARE(message, QStringLiteral("O banco de dados está em uso por outro programa ou usuário, que não o liberou em 5 "
+                                     "segundos; tente de novo (database is locked)."));
+    QVERIFY(!db.database.inTransaction());
 }
 
 QTEST_GUILESS_MAIN(tst_Database)

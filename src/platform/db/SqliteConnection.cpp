@@ -14,13 +14,21 @@
 
 namespace {
 
+// How long a statement waits for another connection's write to end before it gives up.
+constexpr int busyMilliseconds = 5000;
+
 // A full disk reads the same whichever way SQLite met it: a database that could not grow
 // (SQLITE_FULL) or a write the system refused for want of space (an I/O error with ENOSPC).
+// A write that waited out the busy timeout behind other users is theirs to retry, in words.
 QString engineMessage(sqlite3 *handle, const char *text)
 {
     const int code = sqlite3_extended_errcode(handle) & 0xff;
     if (code == SQLITE_FULL || (code == SQLITE_IOERR && sqlite3_system_errno(handle) == ENOSPC))
         return QStringLiteral("Disco cheio: não há espaço para gravar no banco de dados (database or disk is full).");
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return QStringLiteral("O banco de dados está em uso por outro programa ou usuário, que não o liberou em %1 segundos; "
+                              "tente de novo (database is locked).")
+            .arg(busyMilliseconds / 1000);
     return QString::fromUtf8(text);
 }
 
@@ -83,8 +91,14 @@ SqliteConnection::SqliteConnection(QSqlDatabase database) : Connection(std::move
     // Strings in double quotes are names, LIKE is case-sensitive and foreign keys hold, as on Oracle.
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(m_handle, 5000);
+    sqlite3_busy_timeout(m_handle, busyMilliseconds);
     executeScript(QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;"));
+    // Write-ahead logging, kept in the file: a reader (a user paging through a list) never holds
+    // back another user's commit, and a commit never waits for readers, so writers queue only
+    // behind each other. The file gets "-wal" and "-shm" companions. A file this connection may
+    // not write keeps its mode.
+    if (sqlite3_db_readonly(m_handle, "main") == 0)
+        executeScript(QStringLiteral("PRAGMA journal_mode = WAL"));
     SqliteFunctions::install(m_handle);
     m_catalog = std::make_unique<SqliteCatalog>(m_handle);
     m_translator = std::make_unique<SqliteTranslator>(SqliteTranslator::erpSchemas(), m_catalog.get());
@@ -165,6 +179,11 @@ bool SqliteConnection::inTransaction() const
 
 void SqliteConnection::startTransaction()
 {
+    // A list still being read (a grid fetching as it scrolls) holds the file as it was when its
+    // reading began. SQLite refuses to turn that read into a write at once, without waiting,
+    // when another user wrote since or is writing: its rows are read now instead.
+    for (SqliteCursor *cursor : QSet<SqliteCursor *>(m_reading))
+        cursor->readRest();
     // Transactions here are for writing: taking the write lock at once keeps a row read inside
     // one from being changed by another connection before this one writes it.
     executeScript(QStringLiteral("BEGIN IMMEDIATE"));

@@ -4,8 +4,10 @@
 #include "Connection.h"
 
 #include <QHash>
+#include <QSet>
 
 class SqliteCatalog;
+class SqliteCursor;
 class SqliteTranslator;
 
 struct sqlite3;
@@ -40,6 +42,10 @@ public:
     void recycle(const QString &sql, sqlite3_stmt *statement);
     [[noreturn]] void fail(const QString &sql) const;
 
+    // A cursor with rows still to read holds a read transaction open on the file.
+    void startedReading(SqliteCursor *cursor) { m_reading.insert(cursor); }
+    void stoppedReading(SqliteCursor *cursor) { m_reading.remove(cursor); }
+
 private:
     sqlite3_stmt *prepare(const QString &sql);
 
@@ -48,4 +54,5 @@ private:
     std::unique_ptr<SqliteCatalog> m_catalog;
     std::unique_ptr<SqliteTranslator> m_translator;
     QMultiHash<QString, sqlite3_stmt *> m_idle;
+    QSet<SqliteCursor *> m_reading;
 };

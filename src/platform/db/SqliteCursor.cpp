@@ -43,11 +43,25 @@ SqliteCursor::SqliteCursor(std::shared_ptr<SqliteConnection> connection, QString
     // (a cascade), nor, after a statement that wrote nothing, the count of an earlier one.
     if (sqlite3_total_changes64(m_connection->handle()) != before)
         m_changes = sqlite3_changes64(m_connection->handle());
+    if (m_hasRow)
+        m_connection->startedReading(this);
 }
 
 SqliteCursor::~SqliteCursor()
 {
+    m_connection->stoppedReading(this);
     m_connection->recycle(m_sql, m_statement);
+}
+
+void SqliteCursor::readRest()
+{
+    if (!m_rest) {
+        m_rest = std::make_unique<RowStore>();
+        m_rest->reset(m_types);
+    }
+    while (fetchFromStatement(*m_rest)) {
+    }
+    sqlite3_reset(m_statement);
 }
 
 QString SqliteCursor::columnName(int column) const
@@ -70,6 +84,7 @@ void SqliteCursor::step()
         m_hasRow = true;
     } else if (rc == SQLITE_DONE) {
         m_hasRow = false;
+        m_connection->stoppedReading(this);
     } else {
         m_hasRow = false;
         m_connection->fail(m_sql);
@@ -77,6 +92,17 @@ void SqliteCursor::step()
 }
 
 bool SqliteCursor::fetch(RowStore &into)
+{
+    if (m_rest && m_restFetched < m_rest->rowCount()) {
+        for (int c = 0; c < m_columns; ++c)
+            into.addVariant(m_rest->value(m_restFetched, c));
+        ++m_restFetched;
+        return true;
+    }
+    return fetchFromStatement(into);
+}
+
+bool SqliteCursor::fetchFromStatement(RowStore &into)
 {
     // Step only when the next row is asked for, so a failing step never loses a row already read.
     if (m_stepPending) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Cursor.h"
+#include "RowStore.h"
 
 #include <QVector>
 #include <memory>
@@ -22,8 +23,13 @@ public:
     bool fetch(RowStore &into) override;
     qint64 rowsAffected() const override { return m_changes; }
 
+    // Reads the rows not yet fetched into the cursor's own store, from which fetch goes on, and
+    // ends the statement's read transaction (see SqliteConnection::startTransaction).
+    void readRest();
+
 private:
     void step();
+    bool fetchFromStatement(RowStore &into);
 
     std::shared_ptr<SqliteConnection> m_connection;
     QString m_sql;
@@ -34,4 +40,6 @@ private:
     bool m_stepPending = false;
     qint64 m_delivered = 0;
     qint64 m_changes = 0;
+    std::unique_ptr<RowStore> m_rest;
+    int m_restFetched = 0;
 };
