@@ -76,6 +76,10 @@ private Q_SLOTS:
     void dmlChecks() { check(); }
     void bindOnlyTestedForNull_data();
     void bindOnlyTestedForNull();
+    void scalarSubqueries_data();
+    void scalarSubqueries() { check(); }
+    void dateLanguages_data();
+    void dateLanguages() { check(); }
     void blockFailingHalfWay_data();
     void blockFailingHalfWay();
     void sequenceAcrossProcesses();
@@ -493,12 +497,12 @@ void tst_OracleSemantics::formerEngineErrors_data()
 
 // What a column takes as Oracle checks it: text within its VARCHAR2, numbers rounded to the
 // scale and within the precision of its NUMBER, values without a column list converted by the
-// table's column types. PostgreSQL checks sizes itself and refuses with its own message.
+// table's column types. PostgreSQL checks a NUMBER's size itself and refuses with its own message.
 void tst_OracleSemantics::dmlChecks_data()
 {
     addColumns();
     const bool server = TestServer::postgreSql();
-    const QString tooLong = server ? QStringLiteral("value too long for type character varying(2)") : QStringLiteral("ORA-12899");
+    const QString tooLong = QStringLiteral("ORA-12899");
     const QString tooWide = server ? QStringLiteral("numeric field overflow") : QStringLiteral("ORA-01438");
     steps("dml: number rounded to the scale",
           L{"insert into korva_fis.taxa (id, taxa) values (1, 123.456)", "insert into korva_fis.taxa (id, taxa) values (2, '1,005')",
@@ -521,6 +525,77 @@ void tst_OracleSemantics::dmlChecks_data()
           L{"insert into korva_fis.taxa values (1, '12,5', 'PR', '05/06/2024')",
             "select taxa, sigla, to_char(inicio, 'yyyy-mm-dd') from korva_fis.taxa"},
           L{"12,5|PR|2024-06-05"});
+}
+
+// A sub-query used as a value gives its only row, NULL without rows, and ORA-01427 when it
+// returns more than one, wherever it stands; sub-queries of tables, IN and EXISTS return rows.
+void tst_OracleSemantics::scalarSubqueries_data()
+{
+    addColumns();
+    const QStringList tooMany{QStringLiteral("ORA-01427")};
+    row("scalar: one row", "select (select nome from korva_fis.nota where id = 2) from dual", L{"Álvaro"});
+    row("scalar: no row", "select (select nome from korva_fis.nota where id = 9) from dual", L{"<null>"});
+    row("scalar: two rows in the columns", "select (select nome from korva_fis.nota where id > 1) from dual", tooMany);
+    row("scalar: correlated, one row each", "select n.id, (select m.codigo from korva_fis.nota m where m.id = n.id + 1)"
+        " from korva_fis.nota n order by n.id", L{"1|2", "2|X", "3|<null>", "4|<null>"});
+    row("scalar: correlated, two rows for one", "select n.id, (select m.id from korva_fis.nota m where m.id > n.id and m.id < 4)"
+        " from korva_fis.nota n order by n.id", tooMany);
+    row("scalar: in WHERE", "select id from korva_fis.nota where valor = (select valor from korva_fis.nota where id < 3)", tooMany);
+    row("scalar: aggregate in WHERE", "select id from korva_fis.nota where valor = (select max(valor) from korva_fis.nota)", L{"1"});
+    row("scalar: per group", "select (select count(*) from korva_fis.nota group by valor) from dual", tooMany);
+    row("scalar: as an argument", "select nvl((select codigo from korva_fis.nota where nome like '%lvaro'), '-') from dual", tooMany);
+    row("scalar: in CASE", "select case when (select id from korva_fis.nota where valor > 5) = 1 then 'a' end from dual", tooMany);
+    row("scalar: distinct rows counted once", "select (select distinct 7 from korva_fis.nota) from dual", L{"7"});
+    row("scalar: union of two rows", "select (select 1 from dual union select 2 from dual) from dual", tooMany);
+    row("scalar: union of equal rows", "select (select 1 from dual union select 1 from dual) from dual", L{"1"});
+    row("scalar: rows of a table, IN and EXISTS", "select count(*) from (select id from korva_fis.nota) x"
+        " where x.id in (select id from korva_fis.nota where id > 1) and exists (select id from korva_fis.nota)", L{"3"});
+    steps("scalar: update set, two rows",
+          L{"update korva_fis.nota set valor = (select valor from korva_fis.nota where id in (1, 2)) where id = 4",
+            "select 1 from dual"}, tooMany);
+    steps("scalar: update set, correlated",
+          L{"update korva_fis.nota n set n.valor = (select m.valor from korva_fis.nota m where m.id = n.id - 1) where n.id = 2",
+            "select valor from korva_fis.nota where id = 2"}, L{"10,5"});
+    steps("scalar: insert of a value",
+          L{"insert into korva_fis.taxa (id, sigla) values (1, (select codigo from korva_fis.nota where id < 3))",
+            "select 1 from dual"}, tooMany);
+}
+
+// Month and day names in the session's NLS_DATE_LANGUAGE (Portuguese until ALTER SESSION changes
+// it) or the one a TO_CHAR names, padded to the longest name of that language.
+// 29/02/2024 is a Thursday, 31/12/2023 a Sunday.
+void tst_OracleSemantics::dateLanguages_data()
+{
+    addColumns();
+    const QString nota3 = QStringLiteral(" from korva_fis.nota where id = 3");
+    row("language: the session's Portuguese", "select to_char(emissao, 'fmDay, dd \"de\" month'), to_char(emissao, 'DY MON')" + nota3,
+        L{"Quinta-feira, 29 de fevereiro|QUI FEV"});
+    row("language: English by argument", "select to_char(emissao, 'fmDay dd Month yyyy', 'NLS_DATE_LANGUAGE = ENGLISH'),"
+        " to_char(emissao, 'Dy Mon', 'nls_date_language=american')" + nota3, L{"Thursday 29 February 2024|Thu Feb"});
+    row("language: Spanish by argument", "select to_char(emissao, 'fmday dd month', 'NLS_DATE_LANGUAGE = ''SPANISH'''),"
+        " to_char(emissao, 'DY MON', 'NLS_DATE_LANGUAGE=SPANISH')" + nota3, L{"jueves 29 febrero|JUE FEB"});
+    row("language: names padded to the language's longest",
+        "select to_char(emissao, 'Month\".\"', 'NLS_DATE_LANGUAGE = ENGLISH'), to_char(emissao, 'Day\".\"', 'NLS_DATE_LANGUAGE = SPANISH'),"
+        " to_char(emissao, 'Day\".\"') from korva_fis.nota where id = 1",
+        L{"December .|Domingo  .|Domingo      ."});
+    row("language: a number's parameters leave names alone",
+        "select to_char(emissao, 'MON', 'NLS_NUMERIC_CHARACTERS = '',.''')" + nota3, L{"FEV"});
+    row("language: parameters not understood", "select to_char(emissao, 'MON', 'NLS_DATE_LANG = ENGLISH')" + nota3, L{"ORA-12702"});
+    row("language: unknown by argument", "select to_char(emissao, 'MON', 'NLS_DATE_LANGUAGE = KLINGON')" + nota3, L{"ORA-12705"});
+    steps("language: English session",
+          L{"alter session set nls_date_language = english",
+            "select to_char(emissao, 'DY MON'), to_char(emissao, 'fmDay', 'NLS_DATE_LANGUAGE = ''BRAZILIAN PORTUGUESE''')" + nota3},
+          L{"THU FEB|Quinta-feira"});
+    steps("language: English session reads English names",
+          L{"alter session set nls_date_language = 'AMERICAN'",
+            "select to_char(to_date('29-FEB-2024', 'DD-MON-YYYY'), 'dd/mm/yyyy') from dual"},
+          L{"29/02/2024"});
+    steps("language: Spanish session",
+          L{"alter session set nls_date_language = \"SPANISH\"", "select to_char(emissao, 'fmDay')" + nota3},
+          L{"Jueves"});
+    steps("language: unknown language", L{"alter session set nls_date_language = klingon", "select 1 from dual"}, L{"ORA-12705"});
+    steps("language: other session settings refused", L{"alter session set nls_territory = 'AMERICA'", "select 1 from dual"},
+          L{"Construção SQL não suportada: ALTER SESSION SET NLS_TERRITORY"});
 }
 
 // A bind named only in "IS NULL" still runs, whatever its value.
