@@ -80,6 +80,10 @@ private Q_SLOTS:
     void scalarSubqueries() { check(); }
     void dateLanguages_data();
     void dateLanguages() { check(); }
+    void varchar2Sizes_data();
+    void varchar2Sizes() { check(); }
+    void oracleCasts_data();
+    void oracleCasts() { check(); }
     void blockFailingHalfWay_data();
     void blockFailingHalfWay();
     void sequenceAcrossProcesses();
@@ -105,7 +109,10 @@ void tst_OracleSemantics::init()
         "INSERT INTO \"KORVA_FIS.NOTA\" VALUES (3, 'X', NULL, '2024-02-29 13:30:00', 'alvaro');"
         "INSERT INTO \"KORVA_FIS.NOTA\" VALUES (4, NULL, 3, NULL, 'Bruno');"
         "INSERT INTO ORA_SEQUENCE (NAME, LAST_VALUE) VALUES ('KORVA_FIS.SQ_NOTA', 0);"
-        "CREATE TABLE \"KORVA_FIS.TAXA\" (ID NUMBER PRIMARY KEY, TAXA NUMBER(5,2), SIGLA VARCHAR2(2), INICIO DATE);"));
+        "CREATE TABLE \"KORVA_FIS.TAXA\" (ID NUMBER PRIMARY KEY, TAXA NUMBER(5,2), SIGLA VARCHAR2(2), INICIO DATE);"
+        // SQLite's form of a length unit, as the module's table definitions become on SQLite
+        "CREATE TABLE \"KORVA_FIS.TEXTO\" (ID NUMBER PRIMARY KEY, BYTES VARCHAR2(4), CARACTERES 'VARCHAR2(4 CHAR)',"
+        " EXPLICITO 'VARCHAR2(4 BYTE)', NACIONAL NVARCHAR2(4));"));
 }
 
 void tst_OracleSemantics::cleanup()
@@ -596,6 +603,53 @@ void tst_OracleSemantics::dateLanguages_data()
     steps("language: unknown language", L{"alter session set nls_date_language = klingon", "select 1 from dual"}, L{"ORA-12705"});
     steps("language: other session settings refused", L{"alter session set nls_territory = 'AMERICA'", "select 1 from dual"},
           L{"Construção SQL não suportada: ALTER SESSION SET NLS_TERRITORY"});
+}
+
+// A VARCHAR2 counts the bytes of its UTF-8 ('ação' is 6) unless declared in characters (CHAR,
+// NVARCHAR2); trailing blanks count and are never cut; a number or a date is stored as its text.
+void tst_OracleSemantics::varchar2Sizes_data()
+{
+    addColumns();
+    const QStringList tooLong{QStringLiteral("ORA-12899")};
+    auto insert = [](const char *column, const char *value) {
+        return QStringLiteral("insert into korva_fis.texto (id, %1) values (1, %2)").arg(QLatin1String(column), QString::fromUtf8(value));
+    };
+    const QString all = QStringLiteral("select '[' || bytes || ']', caracteres, explicito, nacional from korva_fis.texto");
+    steps("size: bytes, accented beyond", L{insert("bytes", "'ação'"), all}, tooLong);
+    steps("size: bytes, explicit, accented beyond", L{insert("explicito", "'ação'"), all}, tooLong);
+    steps("size: bytes, accented within", L{insert("bytes", "'aço'"), all}, L{"[aço]|<null>|<null>|<null>"});
+    steps("size: characters, accented within", L{insert("caracteres", "'ação'"), all}, L{"[]|ação|<null>|<null>"});
+    steps("size: characters beyond", L{insert("caracteres", "'ações'"), all}, tooLong);
+    steps("size: national characters", L{insert("nacional", "'ação'"), all}, L{"[]|<null>|<null>|ação"});
+    steps("size: trailing blanks kept", L{insert("bytes", "'ab  '"), all}, L{"[ab  ]|<null>|<null>|<null>"});
+    steps("size: trailing blanks beyond", L{insert("bytes", "'ab   '"), all}, tooLong);
+    steps("size: trailing blanks beyond by update",
+          L{insert("bytes", "'ab'"), "update korva_fis.texto set bytes = bytes || '   ' where id = 1", all}, tooLong);
+    steps("size: characters beyond by update",
+          L{insert("caracteres", "'ação'"), "update korva_fis.texto set caracteres = caracteres || 'x'", all}, tooLong);
+    steps("size: a number as its text", L{insert("bytes", "10.5"), all}, L{"[10,5]|<null>|<null>|<null>"});
+    steps("size: a number beyond", L{insert("bytes", "12345"), all}, tooLong);
+}
+
+// CAST with Oracle's type names and meaning: the value checked against the size (ORA-25137), text
+// read as TO_NUMBER and TO_DATE read it, numbers rounded to the scale, CHAR padded.
+void tst_OracleSemantics::oracleCasts_data()
+{
+    addColumns();
+    const bool server = TestServer::postgreSql();
+    const QString tooWide = server ? QStringLiteral("numeric field overflow") : QStringLiteral("ORA-01438");
+    row("cast: varchar2 within", "select cast('abc' as varchar2(3)), cast('ação' as varchar2(4 char)), cast('ação' as nvarchar2(4)),"
+        " cast(10.5 as varchar2(10)) from dual", L{"abc|ação|ação|10,5"});
+    row("cast: varchar2 beyond", "select cast('abcd' as varchar2(3)) from dual", L{"ORA-25137"});
+    row("cast: varchar2 beyond in bytes", "select cast('ação' as varchar2(4)) from dual", L{"ORA-25137"});
+    row("cast: varchar2 beyond by trailing blanks", "select cast('ab   ' as varchar2(3 byte)) from dual", L{"ORA-25137"});
+    row("cast: char padded", "select '[' || cast('ab' as char(4)) || ']', length(cast('x' as char)) from dual", L{"[ab  ]|1"});
+    row("cast: number from text", "select cast('2,5' as number), cast('1,005' as number(5, 2)), cast(nome as clob)"
+        " from korva_fis.nota where id = 1", L{"2,5|1,01|Zélia"});
+    row("cast: number beyond its precision", "select cast(1234.5 as number(4, 1)) from dual", L{tooWide});
+    row("cast: date from text", "select to_char(cast('05/06/2024' as date), 'yyyy-mm-dd'), to_char(cast(emissao as date), 'dd/mm')"
+        " from korva_fis.nota where id = 1", L{"2024-06-05|31/12"});
+    row("cast: binary double", "select cast(2 as binary_double) * 2 from dual", L{"4"});
 }
 
 // A bind named only in "IS NULL" still runs, whatever its value.

@@ -47,6 +47,15 @@ SqlSeq rewritten(const SqlSeq &value, const QString &type, const SqlNode *sizeGr
                                  comma(), SqlNode::word(QStringLiteral("NULL"))});
         return call(QStringLiteral("ORA_VARCHAR2"), std::move(args));
     }
+    // CHAR(n) is blank-padded to its length.
+    if ((type == u"CHAR" || type == u"NCHAR") && size.numbers.size() <= 1) {
+        const QString length = size.numbers.isEmpty() ? QStringLiteral("1") : size.numbers.first();
+        const bool characters = size.unit == u"CHAR" || type.startsWith(u'N');
+        args.insert(args.end(), {comma(), number(length), comma(), number(characters ? QStringLiteral("1") : QStringLiteral("0")),
+                                 comma(), SqlNode::word(QStringLiteral("NULL"))});
+        return call(QStringLiteral("ORA_RPAD"), {SqlNode::word(QStringLiteral("ORA_VARCHAR2")), SqlNode::makeGroup(std::move(args)),
+                                                 comma(), number(length)});
+    }
     if (type == u"DATE" && !sizeGroup)
         return call(QStringLiteral("ORA_TO_DATE"), std::move(args));
     if (type == u"NUMBER" || type == u"DECIMAL" || type == u"NUMERIC") {
@@ -69,16 +78,12 @@ SqlSeq rewritten(const SqlSeq &value, const QString &type, const SqlNode *sizeGr
         {QStringLiteral("CLOB"), QStringLiteral("TEXT")},          {QStringLiteral("NCLOB"), QStringLiteral("TEXT")},
         {QStringLiteral("BLOB"), QStringLiteral("BYTEA")},         {QStringLiteral("RAW"), QStringLiteral("BYTEA")},
         {QStringLiteral("BINARY_DOUBLE"), QStringLiteral("DOUBLE PRECISION")},
-        {QStringLiteral("BINARY_FLOAT"), QStringLiteral("REAL")}, {QStringLiteral("NCHAR"), QStringLiteral("CHAR")},
-        {QStringLiteral("CHAR"), QStringLiteral("CHAR")},          {QStringLiteral("FLOAT"), QStringLiteral("FLOAT")}};
+        {QStringLiteral("BINARY_FLOAT"), QStringLiteral("REAL")}, {QStringLiteral("FLOAT"), QStringLiteral("FLOAT")}};
     const auto it = kin.constFind(type);
     if (it == kin.cend())
         return {};
     SqlSeq cast = value;
     cast.insert(cast.end(), {SqlNode::space(), SqlNode::word(QStringLiteral("AS ") + it.value())});
-    // A character type keeps its length without the unit; the others take no size.
-    if (sizeGroup && it.value() == u"CHAR" && !size.numbers.isEmpty())
-        cast.push_back(SqlNode::makeGroup({number(size.numbers.first())}));
     return call(QStringLiteral("CAST"), std::move(cast));
 }
 

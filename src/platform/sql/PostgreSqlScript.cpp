@@ -4,6 +4,7 @@
 #include "SqlTokenizer.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
 
@@ -66,6 +67,14 @@ QString PostgreSqlScript::fromSqlite(const QString &script)
         if (t.kind == Kind::Word && (t.text.compare(u"VARCHAR2", Qt::CaseInsensitive) == 0 || t.text.compare(u"NVARCHAR2", Qt::CaseInsensitive) == 0)
             && takeLengthUnit(tokens, i) && afterName)
             characterColumns << table + u'.' + before->text;
+        // SQLite's form of a type with a length unit: one quoted name, 'VARCHAR2(10 CHAR)'.
+        static const QRegularExpression quotedType(QStringLiteral("^'(N?)VARCHAR2\\s*\\(\\s*(\\d+)\\s*(CHAR|BYTE)?\\s*\\)'$"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        if (const QRegularExpressionMatch m = quotedType.match(t.text); t.kind == Kind::String && afterName && m.hasMatch()) {
+            t = {Kind::Word, QStringLiteral("VARCHAR(%1)").arg(m.captured(2))};
+            if (!m.captured(1).isEmpty() || m.captured(3).compare(u"CHAR", Qt::CaseInsensitive) == 0)
+                characterColumns << table + u'.' + before->text;
+        }
         if (t.kind == Kind::QuotedIdent) {
             const QString name = t.text.mid(1, t.text.size() - 2);
             const QString schema = name.section(u'.', 0, 0);
