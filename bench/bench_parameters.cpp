@@ -9,6 +9,7 @@
 #include "core/KorvaException.h"
 #include "PostgreSqlDemoDatabase.h"
 #include "ScaleData.h"
+#include "StandInRoutines.h"
 #include "db/Connection.h"
 #include "db/Database.h"
 #include "db/SqliteConnection.h"
@@ -125,6 +126,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     BenchSupport::messagesToStandardError();
+    StandInRoutines::registerExtension();
     QStringList args = app.arguments().mid(1);
     QString server;
     if (const qsizetype at = args.indexOf(QStringLiteral("--database")); at >= 0 && at + 1 < args.size()) {

@@ -498,6 +498,9 @@ void tst_OracleSemantics::formerEngineErrors_data()
         L{"<null>"});
     row("engine: integer overflow", "select 3000000000 * 4, 2147483647 * 2, 99999 * 99999 from dual",
         L{"12000000000|4294967294|9999800001"});
+    // SQLite refuses what it cannot hold exactly; PostgreSQL's numeric holds it.
+    row("engine: integers beyond 64 bits", "select 9223372036854775807 + 10, 3000000000 * 4000000000, -9223372036854775807 - 10"
+        " from dual", TestServer::postgreSql() ? L{"9223372036854775817|12000000000000000000|-9223372036854775817"} : L{"ORA-01426"});
     row("engine: round of a binary float", "select round(cast(2.34567 as float), 2), trunc(cast(2.34567 as float), 3) from dual",
         L{"2,35|2,345"});
 }

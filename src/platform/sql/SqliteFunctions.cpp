@@ -204,6 +204,9 @@ void integerOrDecimal(sqlite3_context *ctx, sqlite3_value **argv, Op op)
             sqlite3_result_int64(ctx, r);
             return;
         }
+        // Beyond 64 bits this engine has no exact whole number (a double would print 1,2e+19 for
+        // Oracle's 12000000000000000000): refused rather than rounded.
+        oracleError("01426", QStringLiteral("estouro numérico: resultado inteiro além de 64 bits (exato só no PostgreSQL)"));
     }
     double r = 0;
     op(number(argv[0]), number(argv[1]), r);
