@@ -126,6 +126,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     BenchSupport::messagesToStandardError();
+    // The module's screens call the ERP's server routines, which SQLite files get from the stand-in.
     StandInRoutines::registerExtension();
     QStringList args = app.arguments().mid(1);
     QString server;

@@ -74,6 +74,26 @@ private Q_SLOTS:
     void formerEngineErrors() { check(); }
     void dmlChecks_data();
     void dmlChecks() { check(); }
+    void regexpLike_data();
+    void regexpLike() { check(); }
+    void regexpReplace_data();
+    void regexpReplace() { check(); }
+    void regexpSubstrInstr_data();
+    void regexpSubstrInstr() { check(); }
+    void regexpCount_data();
+    void regexpCount() { check(); }
+    void regexpRefusals_data();
+    void regexpRefusals() { check(); }
+    void bitsAndNulls_data();
+    void bitsAndNulls() { check(); }
+    void bytes_data();
+    void bytes() { check(); }
+    void median_data();
+    void median() { check(); }
+    void monthNamesRead_data();
+    void monthNamesRead() { check(); }
+    void neighbours_data();
+    void neighbours() { check(); }
     void bindOnlyTestedForNull_data();
     void bindOnlyTestedForNull();
     void scalarSubqueries_data();
@@ -496,11 +516,13 @@ void tst_OracleSemantics::formerEngineErrors_data()
         " from korva_fis.nota group by id - mod(id, 2) order by 1", L{"0|Zélia", "2|alvaro,Álvaro", "4|Bruno"});
     row("engine: listagg of no rows", "select listagg(nome, ',') within group (order by id) from korva_fis.nota where id > 10",
         L{"<null>"});
-    row("engine: integer overflow", "select 3000000000 * 4, 2147483647 * 2, 99999 * 99999 from dual",
-        L{"12000000000|4294967294|9999800001"});
+    row("engine: integer overflow", "select 3000000000 * 4, 2147483647 * 2, 99999 * 99999,"
+        " to_char(2147483647 * 3000000000), to_char(9223372036854775807 - 1) from dual",
+        L{"12000000000|4294967294|9999800001|6442450941000000000|9223372036854775806"});
     // SQLite refuses what it cannot hold exactly; PostgreSQL's numeric holds it.
-    row("engine: integers beyond 64 bits", "select 9223372036854775807 + 10, 3000000000 * 4000000000, -9223372036854775807 - 10"
-        " from dual", TestServer::postgreSql() ? L{"9223372036854775817|12000000000000000000|-9223372036854775817"} : L{"ORA-01426"});
+    row("engine: integers beyond 64 bits", "select to_char(9223372036854775807 + 10), to_char(3000000000 * 4000000000),"
+        " to_char(-9223372036854775807 - 10) from dual",
+        TestServer::postgreSql() ? L{"9223372036854775817|12000000000000000000|-9223372036854775817"} : L{"ORA-01426"});
     row("engine: round of a binary float", "select round(cast(2.34567 as float), 2), trunc(cast(2.34567 as float), 3) from dual",
         L{"2,35|2,345"});
 }
@@ -653,6 +675,201 @@ void tst_OracleSemantics::oracleCasts_data()
     row("cast: date from text", "select to_char(cast('05/06/2024' as date), 'yyyy-mm-dd'), to_char(cast(emissao as date), 'dd/mm')"
         " from korva_fis.nota where id = 1", L{"2024-06-05|31/12"});
     row("cast: binary double", "select cast(2 as binary_double) * 2 from dual", L{"4"});
+}
+
+// REGEXP_LIKE: '.' matches no newline unless 'n', ^ and $ the whole text unless 'm', of 'i' and
+// 'c' the last one counts, 'x' drops the pattern's blanks; POSIX classes know accented letters.
+void tst_OracleSemantics::regexpLike_data()
+{
+    addColumns();
+    const auto flags = [](const char *name, const char *source, const char *pattern, const char *without, const char *with) {
+        row(name, QStringLiteral("select case when regexp_like(%1, '%2') then 1 else 0 end,"
+                                 " case when regexp_like(%1, '%2', '%3') then 1 else 0 end from dual")
+                      .arg(QString::fromUtf8(source), QString::fromUtf8(pattern), QLatin1String(without)),
+            L{QString::fromLatin1(with)});
+    };
+    flags("regexp_like: dot and newline", "'a' || chr(10) || 'b'", "a.b", "n", "0|1");
+    flags("regexp_like: lines", "'x' || chr(10) || 'ab'", "^ab", "m", "0|1");
+    flags("regexp_like: end of a line", "'ab' || chr(10) || 'c'", "b$", "m", "0|1");
+    flags("regexp_like: blanks ignored", "'abc'", "a b c", "x", "0|1");
+    flags("regexp_like: case ignored", "'ÁRVORE'", "^árvore$", "i", "0|1");
+    flags("regexp_like: the last of i and c counts", "'ABC'", "abc", "ci", "0|1");
+    row("regexp_like: i then c", "select count(*) from dual where regexp_like('ABC', 'abc', 'ic')", L{"0"});
+    row("regexp_like: classes know accents", "select id from korva_fis.nota where regexp_like(nome, '^[[:upper:]][[:alpha:]]+$')"
+        " order by id", L{"1", "2", "4"});
+    row("regexp_like: a null source is unknown", "select id from korva_fis.nota where not regexp_like(codigo, '^[0-9]+$')",
+        L{"3"});
+    row("regexp_like: a null pattern is unknown", "select count(*) from korva_fis.nota where regexp_like(nome, null)"
+        " or not regexp_like(nome, null)", L{"0"});
+    row("regexp_like: escapes, quantifiers and shorthands",
+        "select count(*) from dual where regexp_like('R$ 10,50', '^R\\$ [[:digit:]]{1,3},\\d{2}$')"
+        " and regexp_like('abab', '^(ab)\\1$') and regexp_like('x_1', '^\\w+$') and regexp_like('a b', 'a\\sb')", L{"1"});
+    row("regexp_like: a backslash in brackets is itself", "select case when regexp_like('d', '^[\\d]$') then 1 else 0 end,"
+        " case when regexp_like('\\', '^[\\d]$') then 1 else 0 end, case when regexp_like('5', '^[\\d]$') then 1 else 0 end"
+        " from dual", L{"1|1|0"});
+    row("regexp_like: equivalence class", "select count(*) from korva_fis.nota where regexp_like(nome, '^[[=a=]]lvaro$', 'i')",
+        L{"2"});
+    row("regexp_like: a number's text", "select id from korva_fis.nota where regexp_like(valor, '^\\d+,\\d$')", L{"1"});
+}
+
+// REGEXP_REPLACE replaces every match unless an occurrence is given, from a position on; \1..\9
+// in the replacement are sub-expressions; no pattern replaces nothing, no replacement removes.
+void tst_OracleSemantics::regexpReplace_data()
+{
+    addColumns();
+    row("regexp_replace: every match", "select regexp_replace('banana', 'a', 'o'), regexp_replace('banana', 'a', 'o', 3),"
+        " regexp_replace('banana', 'a', 'o', 1, 2), regexp_replace('banana', 'a', 'o', 1, 0) from dual",
+        L{"bonono|banono|banona|bonono"});
+    row("regexp_replace: sub-expressions", "select regexp_replace('555.123.4567',"
+        " '([[:digit:]]{3})\\.([[:digit:]]{3})\\.([[:digit:]]{4})', '(\\1) \\2-\\3') from dual", L{"(555) 123-4567"});
+    row("regexp_replace: a backslash and an ampersand", "select regexp_replace('a-b', '-', '\\\\'),"
+        " regexp_replace('a-b', '-', ' & ') from dual", L{"a\\b|a & b"});
+    row("regexp_replace: null pattern and replacement", "select regexp_replace('abc', null, 'x'), regexp_replace('a1b2', '[0-9]'),"
+        " nvl(regexp_replace('123', '[0-9]+'), 'nulo'), regexp_replace(null, 'a', 'b') from dual", L{"abc|ab|nulo|<null>"});
+    row("regexp_replace: case ignored", "select regexp_replace('Abc aBC', 'b', '*', 1, 0, 'i') from dual", L{"A*c a*C"});
+    row("regexp_replace: an occurrence beyond the last", "select regexp_replace('aaa', 'a', 'b', 1, 5),"
+        " regexp_replace('aaa', 'a', 'b', 9) from dual", L{"aaa|aaa"});
+    steps("regexp_replace: in an update",
+          L{"update korva_fis.nota set nome = regexp_replace(nome, '^(.)(.*)$', '\\2\\1') where id in (1, 4)",
+            "select nome from korva_fis.nota where id in (1, 4) order by id"},
+          L{"éliaZ", "runoB"});
+    row("regexp_replace: a number's text", "select regexp_replace(valor, ',', '.') from korva_fis.nota where id = 1", L{"10.5"});
+}
+
+// REGEXP_SUBSTR and REGEXP_INSTR: the occurrence from a position, the sub-expression, and for
+// INSTR the position after the match when the return option is not 0.
+void tst_OracleSemantics::regexpSubstrInstr_data()
+{
+    addColumns();
+    const QString address = QStringLiteral("'500 Oracle Parkway, Redwood Shores, CA'");
+    row("regexp_substr: first match", QStringLiteral("select regexp_substr(%1, ',[^,]+,') from dual").arg(address),
+        L{", Redwood Shores,"});
+    row("regexp_substr: occurrence", "select regexp_substr('a1b22c333', '[0-9]+', 1, 3), regexp_substr('a1b22c333', '[0-9]+', 3),"
+        " nvl(regexp_substr('a1b22c333', '[0-9]+', 1, 4), 'nulo') from dual", L{"333|22|nulo"});
+    row("regexp_substr: sub-expression", "select regexp_substr('1234567890', '(123)(4(56)(78))', 1, 1, 'i', 4),"
+        " regexp_substr('1234567890', '(123)(4(56)(78))', 1, 1, null, 0), nvl(regexp_substr('abc', '(b)', 1, 1, null, 2), 'nulo'),"
+        " nvl(regexp_substr('ac', 'a(b)?c', 1, 1, null, 1), 'nulo') from dual", L{"78|12345678|nulo|nulo"});
+    row("regexp_substr: no match and null", "select nvl(regexp_substr('abc', 'x'), 'nulo'), nvl(regexp_substr(codigo, '.'), 'nulo')"
+        " from korva_fis.nota where id = 4", L{"nulo|nulo"});
+    row("regexp_instr: occurrence", QStringLiteral("select regexp_instr(%1, '[^ ]+', 1, 6), regexp_instr(%1, '[^ ]+', 1, 7)"
+        " from dual").arg(address), L{"37|0"});
+    row("regexp_instr: after the match", QStringLiteral("select regexp_instr(%1, '[s|r|p][[:alpha:]]{6}', 3, 2, 1, 'i'),"
+        " regexp_instr(%1, '[s|r|p][[:alpha:]]{6}', 3, 2, 0, 'i') from dual").arg(address), L{"28|21"});
+    row("regexp_instr: sub-expression", "select regexp_instr('1234567890', '(123)(4(56)(78))', 1, 1, 0, 'i', 4),"
+        " regexp_instr('1234567890', '(123)(4(56)(78))', 1, 1, 1, 'i', 4), regexp_instr('abc', '(b)', 1, 1, 0, null, 2)"
+        " from dual", L{"7|9|0"});
+    row("regexp_instr: null source", "select nvl(regexp_instr(codigo, 'a'), -1) from korva_fis.nota where id = 4", L{"-1"});
+}
+
+// REGEXP_COUNT: matches that do not overlap, from a position on.
+void tst_OracleSemantics::regexpCount_data()
+{
+    addColumns();
+    row("regexp_count: matches", "select regexp_count('123123123123123', '(12)3', 1, 'i'), regexp_count('123123123123', '123', 3),"
+        " regexp_count('aaaa', 'aa'), regexp_count('abc', 'x'), regexp_count('abc', 'a', 10) from dual", L{"5|3|2|0|0"});
+    row("regexp_count: in a condition", "select id from korva_fis.nota where regexp_count(nome, 'a', 1, 'i') >= 2", L{"3"});
+    row("regexp_count: null", "select nvl(regexp_count(null, 'a'), -1), nvl(regexp_count('a', null), -1) from dual", L{"-1|-1"});
+}
+
+// What Oracle refuses: a match parameter it does not know, a position or occurrence out of
+// range, a pattern it cannot read.
+void tst_OracleSemantics::regexpRefusals_data()
+{
+    addColumns();
+    row("regexp refused: match parameter", "select count(*) from dual where regexp_like('a', 'a', 'g')", L{"ORA-01760"});
+    row("regexp refused: match parameter of count", "select regexp_count('a', 'a', 1, 'iz') from dual", L{"ORA-01760"});
+    row("regexp refused: position 0", "select regexp_instr('abc', 'b', 0) from dual", L{"ORA-01428"});
+    row("regexp refused: negative occurrence", "select regexp_replace('aaa', 'a', 'b', 1, -1) from dual", L{"ORA-01428"});
+    row("regexp refused: occurrence 0 of substr", "select regexp_substr('aaa', 'a', 1, 0) from dual", L{"ORA-01428"});
+    row("regexp refused: parenthesis", "select count(*) from dual where regexp_like('a', '(a')", L{"ORA-12725"});
+    row("regexp refused: bracket", "select count(*) from dual where regexp_like('a', '[a')", L{"ORA-12726"});
+    row("regexp refused: back reference", "select count(*) from dual where regexp_like('a', '(a)\\2')", L{"ORA-12727"});
+}
+
+// LNNVL is true where its condition is false or unknown; BITAND is the AND of two's complement
+// bits; NANVL gives its second argument only for a NaN, which no NUMBER is.
+void tst_OracleSemantics::bitsAndNulls_data()
+{
+    addColumns();
+    row("lnnvl: false or unknown", "select id from korva_fis.nota where lnnvl(valor > 5) order by id", L{"3", "4"});
+    row("lnnvl: with other conditions", "select id from korva_fis.nota where id > 1 and lnnvl(codigo = 'X') order by id",
+        L{"2", "4"});
+    row("bitand", "select bitand(12, 10), bitand(-1, 5), bitand(6, '3'), nvl(bitand(null, 1), -1) from dual",
+        L{"8|5|2|-1"});
+    row("bitand: of columns", "select id from korva_fis.nota where bitand(id, 1) = 1 order by id", L{"1", "3"});
+    row("nanvl", "select nanvl(valor, 0) from korva_fis.nota order by id", L{"10,5", "7", "<null>", "3"});
+}
+
+// LENGTHB and SUBSTRB count the bytes of UTF-8 ("ação" is a, ç, ã, o: 1 + 2 + 2 + 1 bytes); a
+// character the range cuts leaves a blank for each of its bytes in the range.
+void tst_OracleSemantics::bytes_data()
+{
+    addColumns();
+    row("lengthb", "select lengthb('ação'), length('ação'), lengthb(10.5), lengthb(nome), nvl(lengthb(codigo), -1)"
+        " from korva_fis.nota where id = 1", L{"6|4|4|6|3"});
+    row("lengthb: null", "select nvl(lengthb(codigo), -1) from korva_fis.nota where id = 4", L{"-1"});
+    row("substrb: whole characters", "select substrb('ação', 1, 3), substrb('ação', 2, 2), substrb('ação', -3),"
+        " substrb('ação', 0, 1), substrb(12.5, 2) from dual", L{"aç|ç|ão|a|2,5"});
+    row("substrb: cut characters", "select '[' || substrb('ação', 3, 2) || ']', '[' || substrb('ação', 2, 1) || ']',"
+        " '[' || substrb(nome, 1, 2) || ']' from korva_fis.nota where id = 1", L{"[  ]|[ ]|[Z ]"});
+    row("substrb: out of range", "select nvl(substrb('ação', 7), 'nulo'), nvl(substrb('ação', -7), 'nulo'),"
+        " nvl(substrb('ação', 1, 0), 'nulo') from dual", L{"nulo|nulo|nulo"});
+}
+
+// MEDIAN: the middle value or the mean of the two middle ones, NULLs left out; as an aggregate,
+// per group and over a window's partition (a window with an order is refused, as Oracle does).
+void tst_OracleSemantics::median_data()
+{
+    addColumns();
+    row("median: odd and even", "select median(valor), median(id), median(id / 10) from korva_fis.nota", L{"7|2,5|0,25"});
+    row("median: of dates", "select to_char(median(emissao), 'dd/mm/yyyy hh24:mi') from korva_fis.nota",
+        L{"01/01/2024 00:00"});
+    row("median: of two dates", "select to_char(median(emissao), 'dd/mm/yyyy hh24:mi') from korva_fis.nota where id in (1, 3)",
+        L{"30/01/2024 06:45"});
+    row("median: of no rows", "select median(valor) from korva_fis.nota where id > 10", L{"<null>"});
+    row("median: per group", "select mod(id, 2), median(valor) from korva_fis.nota group by mod(id, 2) order by 1",
+        L{"0|5", "1|10,5"});
+    row("median: over a partition", "select id, median(id) over (partition by case when id < 3 then 1 else 2 end)"
+        " from korva_fis.nota order by id", L{"1|1,5", "2|1,5", "3|3,5", "4|3,5"});
+    row("median: over an order", "select median(id) over (order by id) from korva_fis.nota",
+        L{"Construção SQL não suportada: MEDIAN ... OVER (ORDER BY ...)"});
+}
+
+// TO_DATE reads month names and abbreviations in the session's language (Portuguese), in any
+// case, and refuses English ones.
+void tst_OracleSemantics::monthNamesRead_data()
+{
+    addColumns();
+    const auto read = [](const char *name, const char *text, const char *mask, const char *expected) {
+        row(name, QStringLiteral("select to_char(to_date('%1', '%2'), 'dd/mm/yyyy') from dual")
+                      .arg(QString::fromUtf8(text), QString::fromUtf8(mask)),
+            L{QString::fromUtf8(expected)});
+    };
+    read("month read: full name", "15 de Fevereiro de 2024", "DD \"de\" Month \"de\" YYYY", "15/02/2024");
+    read("month read: abbreviation", "15-FEV-2024", "DD-MON-YYYY", "15/02/2024");
+    read("month read: any case", "01-ago-2024", "dd-mon-yyyy", "01/08/2024");
+    read("month read: accented", "10/MARÇO/2024", "DD/MONTH/YYYY", "10/03/2024");
+    read("month read: abbreviation for a name", "7 set 2026", "DD MONTH YYYY", "07/09/2026");
+    read("month read: name for an abbreviation", "7 setembro 2026", "DD MON YYYY", "07/09/2026");
+    read("month read: a name where the mask has MM", "15/fev/2024", "DD/MM/YYYY", "15/02/2024");
+    read("month read: English refused", "15-FEB-2024", "DD-MON-YYYY", "ORA-01843");
+    read("month read: English name refused", "15 August 2024", "DD MONTH YYYY", "ORA-01843");
+}
+
+// Around the classes above: INSTR backwards from before the text, date units Oracle also names
+// (SYEAR, IYY) and their case, ROUND of a month on the 16th.
+void tst_OracleSemantics::neighbours_data()
+{
+    addColumns();
+    row("instr: negative start beyond the text", "select instr('abc', 'a', -3), instr('abc', 'a', -4), instr('abc', 'c', -10, 2),"
+        " instr(nome, 'a', -100) from korva_fis.nota where id = 3", L{"1|0|0|0"});
+    row("date unit: other names and case", "select to_char(trunc(emissao, 'syear'), 'dd/mm/yyyy'), to_char(round(emissao, 'IYY'),"
+        " 'dd/mm/yyyy'), to_char(trunc(emissao, 'day'), 'dd/mm/yyyy') from korva_fis.nota where id = 3",
+        L{"01/01/2024|01/01/2024|25/02/2024"});
+    row("date unit: round of a month", "select to_char(round(to_date('15/01/2024 23:59', 'dd/mm/yyyy hh24:mi'), 'MONTH'), 'dd/mm/yyyy'),"
+        " to_char(round(to_date('16/01/2024', 'dd/mm/yyyy'), 'MONTH'), 'dd/mm/yyyy'),"
+        " to_char(round(to_date('17/01/2024 12:00', 'dd/mm/yyyy hh24:mi'), 'DAY'), 'dd/mm/yyyy') from dual",
+        L{"01/01/2024|01/02/2024|21/01/2024"});
 }
 
 // A bind named only in "IS NULL" still runs, whatever its value.

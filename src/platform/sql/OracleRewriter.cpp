@@ -993,12 +993,51 @@ private:
                 listagg(seq, i, g);
             } else if (name == u"TRIM" && findWord(seq[g].kids, 0, seq[g].kids.size(), L1("FROM")) != SqlTree::npos) {
                 trimFrom(seq[i], seq[g]);
+            } else if (name == u"LNNVL") {
+                lnnvl(seq, i, g);
             } else if (auto it = m_target.functions.constFind(name); it != m_target.functions.cend()) {
                 if (name == u"GREATEST" || name == u"LEAST")
                     literalsOfFirstType(seq[g]);
                 seq[i].token.text = it.value();
+            } else if (applicationFunctions().contains(name)) {
+                if (name == u"MEDIAN")
+                    refuseOrderedWindow(seq, g, name);
+                seq[i].token.text = QStringLiteral("ORA_") + name;
             }
         }
+    }
+
+    // Oracle functions every engine runs as application functions of the name with ORA_ in front:
+    // regular expressions, bits, bytes and the median.
+    static const QSet<QString> &applicationFunctions()
+    {
+        static const QSet<QString> names = {QStringLiteral("REGEXP_LIKE"), QStringLiteral("REGEXP_REPLACE"),
+                                            QStringLiteral("REGEXP_SUBSTR"), QStringLiteral("REGEXP_INSTR"),
+                                            QStringLiteral("REGEXP_COUNT"), QStringLiteral("BITAND"),
+                                            QStringLiteral("NANVL"), QStringLiteral("SUBSTRB"),
+                                            QStringLiteral("LENGTHB"), QStringLiteral("MEDIAN")};
+        return names;
+    }
+
+    // LNNVL(condition): true where the condition is false or unknown.
+    static void lnnvl(SqlSeq &seq, size_t at, size_t group)
+    {
+        SqlSeq out{SqlNode::word(QStringLiteral("CASE")), SqlNode::space(), SqlNode::word(QStringLiteral("WHEN")),
+                   SqlNode::space(), seq[group]};
+        for (const char *w : {"THEN", "FALSE", "ELSE", "TRUE", "END"})
+            add(out, {SqlNode::space(), SqlNode::word(QString::fromLatin1(w))});
+        seq.erase(seq.begin() + qsizetype(at) + 1, seq.begin() + qsizetype(group) + 1);
+        seq[at] = SqlNode::makeGroup(std::move(out));
+    }
+
+    // An aggregate Oracle allows only over a window without an order (MEDIAN; ORA-30487 otherwise).
+    void refuseOrderedWindow(const SqlSeq &seq, size_t group, const QString &name) const
+    {
+        const size_t over = SqlTree::next(seq, group + 1);
+        const size_t window = over < seq.size() ? SqlTree::next(seq, over + 1) : over;
+        if (window < seq.size() && seq[over].isWord(L1("OVER")) && seq[window].group
+            && findWord(seq[window].kids, 0, seq[window].kids.size(), L1("ORDER")) != SqlTree::npos)
+            unsupported(name + QStringLiteral(" ... OVER (ORDER BY ...)"));
     }
 
     // LISTAGG(value [, separator]) [WITHIN GROUP (ORDER BY ...)]: the values' Oracle text joined

@@ -157,6 +157,29 @@ LANGUAGE sql IMMUTABLE AS $$
                           'SEXTA-FEIRA', 'SÁBADO'] END
 $$;
 
+-- The months in the session language (NLS_DATE_LANGUAGE), as TO_CHAR writes them and TO_DATE
+-- reads them; an abbreviation is a name's first three letters.
+CREATE OR REPLACE FUNCTION ora.ora_month_names() RETURNS text[] LANGUAGE sql STABLE AS $$
+    SELECT (ora.ora_date_names(ora.ora_session_date_language())).months
+$$;
+
+-- The first month a text names in the session language, in full or abbreviated and in any case,
+-- written as the month's number; NULL where it names none.
+CREATE OR REPLACE FUNCTION ora.ora_month_number(value text) RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    names text[] := ora.ora_month_names();
+    replaced text;
+BEGIN
+    FOR k IN 1..12 LOOP
+        replaced := regexp_replace(value, '\m(' || names[k] || '|' || left(names[k], 3) || ')\M', lpad(k::text, 2, '0'), 'i');
+        IF replaced <> value THEN
+            RETURN replaced;
+        END IF;
+    END LOOP;
+    RETURN NULL;
+END
+$$;
+
 -- A date's text by an Oracle mask, in a language (ora_date_language): names of months and days
 -- in the case of their element and padded to the longest name, FM switching the padding off and
 -- a second FM back on, text in double quotes as written; an element Oracle does not know is an
@@ -282,12 +305,26 @@ CREATE OR REPLACE FUNCTION ora.ora_to_char(value text) RETURNS varchar LANGUAGE 
 $$;
 
 CREATE OR REPLACE FUNCTION ora.ora_to_date(value text, mask text DEFAULT 'DD/MM/YYYY') RETURNS timestamp(0)
-LANGUAGE plpgsql IMMUTABLE AS $$
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    format text := coalesce(nullif(mask, ''), 'DD/MM/YYYY');
+    named text;
 BEGIN
     IF nullif(trim(value), '') IS NULL THEN
         RETURN NULL;
     END IF;
-    RETURN to_timestamp(value, coalesce(nullif(mask, ''), 'DD/MM/YYYY'))::timestamp(0);
+    -- Month names are read in the session language, not in PostgreSQL's English: the name becomes
+    -- its number and a MONTH or MON of the mask MM (which also reads a name, as in Oracle).
+    IF value ~ '[[:alpha:]]' OR format ~* 'MON' THEN
+        named := ora.ora_month_number(value);
+        IF named IS NOT NULL THEN
+            value := named;
+            format := regexp_replace(format, 'MONTH|MON', 'MM', 'i');
+        ELSIF format ~* 'MON' THEN
+            RAISE EXCEPTION 'ORA-01843: mês inválido';
+        END IF;
+    END IF;
+    RETURN to_timestamp(value, format)::timestamp(0);
 EXCEPTION
     WHEN datetime_field_overflow THEN
         RAISE EXCEPTION 'ORA-01839: data não válida para o mês especificado';
@@ -599,6 +636,25 @@ $$;
 CREATE OR REPLACE FUNCTION ora.ora_sub(a bigint, b bigint) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
     SELECT a::numeric - b
 $$;
+-- Whole numbers of both widths mixed: NUMBER has no 64-bit limit.
+CREATE OR REPLACE FUNCTION ora.ora_mul(a integer, b bigint) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::numeric * b
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_mul(a bigint, b integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::numeric * b
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_add(a integer, b bigint) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::numeric + b
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_add(a bigint, b integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::numeric + b
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_sub(a integer, b bigint) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::numeric - b
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_sub(a bigint, b integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::numeric - b
+$$;
 
 -- ROUND and TRUNC of a binary float to a number of places, as of its decimal value.
 CREATE OR REPLACE FUNCTION ora.round(value double precision, places integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
@@ -659,6 +715,12 @@ BEGIN
                                     ('*', 'bigint', 'bigint', 'ora.ora_mul'),
                                     ('+', 'bigint', 'bigint', 'ora.ora_add'),
                                     ('-', 'bigint', 'bigint', 'ora.ora_sub'),
+                                    ('*', 'integer', 'bigint', 'ora.ora_mul'),
+                                    ('*', 'bigint', 'integer', 'ora.ora_mul'),
+                                    ('+', 'integer', 'bigint', 'ora.ora_add'),
+                                    ('+', 'bigint', 'integer', 'ora.ora_add'),
+                                    ('-', 'integer', 'bigint', 'ora.ora_sub'),
+                                    ('-', 'bigint', 'integer', 'ora.ora_sub'),
                                     ('+', 'timestamp', 'numeric', 'ora.ora_add_days'),
                                     ('+', 'numeric', 'timestamp', 'ora.ora_add_days'),
                                     ('-', 'timestamp', 'numeric', 'ora.ora_sub_days'),
@@ -813,6 +875,300 @@ CREATE OR REPLACE FUNCTION ora.ora_varchar2(value timestamp, length integer, cha
 RETURNS text LANGUAGE sql IMMUTABLE AS $$
     SELECT ora.ora_varchar2(ora.ora_to_char(value)::text, length, characters, column_name)
 $$;
+
+-- ---- regular expressions -------------------------------------------------------------------
+
+-- Oracle's match parameter (i, c, n, m, x; of i and c the last one counts) as PostgreSQL's flags:
+-- 'm' lets ^ and $ match at every line ('w'); 'n' and 'x' are written into the pattern.
+CREATE OR REPLACE FUNCTION ora.ora_regexp_flags(match_parameter text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    IF coalesce(match_parameter, '') !~ '^[icnmx]*$' THEN
+        RAISE EXCEPTION 'ORA-01760: argumento inválido para a função';
+    END IF;
+    RETURN translate(coalesce(match_parameter, ''), 'mnx', 'w');
+END
+$$;
+
+-- Oracle's pattern in PostgreSQL's syntax: '.' matches no newline unless 'n'; 'x' drops the
+-- pattern's blanks; in brackets a backslash is itself and [=e=] is the letter with its accented
+-- forms (the same pair of lists as the SQLite functions); \z is the end of the text and \Z also
+-- the place before a last newline. A pattern PostgreSQL refuses is refused under Oracle's number.
+CREATE OR REPLACE FUNCTION ora.ora_regexp(pattern text, match_parameter text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    accented CONSTANT text := 'ÀÁÂÃÄÅàáâãäåÇçÈÉÊËèéêëÌÍÎÏìíîïÑñÒÓÔÕÖòóôõöÙÚÛÜùúûüÝýÿ';
+    bases CONSTANT text := 'AAAAAAaaaaaaCcEEEEeeeeIIIIiiiiNnOOOOOoooooUUUUuuuuYyy';
+    dot_all boolean := strpos(coalesce(match_parameter, ''), 'n') > 0;
+    extended boolean := strpos(coalesce(match_parameter, ''), 'x') > 0;
+    n int := char_length(pattern);
+    out text := '';
+    i int := 1;
+    c text;
+    kind text;
+    close int;
+    element text;
+    base text;
+BEGIN
+    PERFORM ora.ora_regexp_flags(match_parameter);
+    IF pattern IS NULL THEN
+        RETURN NULL;
+    END IF;
+    WHILE i <= n LOOP
+        c := substr(pattern, i, 1);
+        IF c = '\' AND i < n THEN
+            c := substr(pattern, i + 1, 1);
+            out := out || CASE c WHEN 'z' THEN '\Z' WHEN 'Z' THEN '(?=\n?\Z)' ELSE '\' || c END;
+            i := i + 2;
+            CONTINUE;
+        ELSIF c = '[' THEN
+            out := out || '[';
+            i := i + 1;
+            IF substr(pattern, i, 1) = '^' THEN
+                out := out || '^';
+                i := i + 1;
+            END IF;
+            IF substr(pattern, i, 1) = ']' THEN
+                out := out || '\]';
+                i := i + 1;
+            END IF;
+            LOOP
+                IF i > n THEN
+                    RAISE EXCEPTION 'ORA-12726: colchete não correspondente na expressão regular';
+                END IF;
+                c := substr(pattern, i, 1);
+                EXIT WHEN c = ']';
+                kind := substr(pattern, i + 1, 1);
+                IF c = '[' AND kind IN (':', '=', '.') THEN
+                    close := strpos(substr(pattern, i + 2), kind || ']');
+                    IF close = 0 THEN
+                        RAISE EXCEPTION 'ORA-12726: colchete não correspondente na expressão regular';
+                    END IF;
+                    element := substr(pattern, i + 2, close - 1);
+                    IF kind = ':' THEN
+                        out := out || '[:' || element || ':]';
+                    ELSIF kind = '=' AND char_length(element) = 1 THEN
+                        base := coalesce(substr(bases, nullif(strpos(accented, element), 0), 1), element);
+                        out := out || base || coalesce((SELECT string_agg(substr(accented, k, 1), '')
+                                                        FROM generate_series(1, char_length(bases)) k
+                                                        WHERE substr(bases, k, 1) = base), '');
+                    ELSE
+                        out := out || regexp_replace(element, '([^[:alnum:]])', '\\\1', 'g');
+                    END IF;
+                    i := i + close + 3;
+                ELSE
+                    out := out || CASE WHEN c IN ('\', '[') THEN '\' ELSE '' END || c;
+                    i := i + 1;
+                END IF;
+            END LOOP;
+            out := out || ']';
+        ELSIF c = '.' AND NOT dot_all THEN
+            out := out || '[^\n]';
+        ELSIF NOT (extended AND c ~ '^\s$') THEN
+            out := out || c;
+        END IF;
+        i := i + 1;
+    END LOOP;
+    BEGIN
+        PERFORM '' ~ out;
+    EXCEPTION WHEN invalid_regular_expression THEN
+        RAISE EXCEPTION '%', CASE
+            WHEN SQLERRM ~ 'parenthes' THEN 'ORA-12725: parênteses não correspondentes na expressão regular'
+            WHEN SQLERRM ~ 'bracket' THEN 'ORA-12726: colchete não correspondente na expressão regular'
+            WHEN SQLERRM ~ 'backreference' THEN 'ORA-12727: referência retroativa inválida na expressão regular'
+            WHEN SQLERRM ~ 'range' THEN 'ORA-12728: faixa inválida na expressão regular'
+            WHEN SQLERRM ~ 'character class' THEN 'ORA-12729: nome de classe de caracteres inválido na expressão regular'
+            ELSE 'ORA-12722: erro interno de expressão regular: ' || SQLERRM END;
+    END;
+    RETURN out;
+END
+$$;
+
+-- Oracle's replacement text in PostgreSQL's: \1..\9 and \\ as they are, any other backslash itself.
+CREATE OR REPLACE FUNCTION ora.ora_regexp_replacement(replacement text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    out text := '';
+    i int := 1;
+    c text;
+BEGIN
+    WHILE i <= coalesce(char_length(replacement), 0) LOOP
+        c := substr(replacement, i, 2);
+        IF c ~ '^\\[1-9\\]$' THEN
+            out := out || c;
+            i := i + 2;
+        ELSE
+            out := out || CASE WHEN left(c, 1) = '\' THEN '\\' ELSE left(c, 1) END;
+            i := i + 1;
+        END IF;
+    END LOOP;
+    RETURN out;
+END
+$$;
+
+-- A position, occurrence, option or sub-expression below its least value is ORA-01428.
+CREATE OR REPLACE FUNCTION ora.ora_regexp_argument(value numeric, least_value int) RETURNS int LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    IF trunc(value) < least_value THEN
+        RAISE EXCEPTION 'ORA-01428: argumento ''%'' está fora do intervalo', trunc(value);
+    END IF;
+    RETURN trunc(value)::int;
+END
+$$;
+
+-- PostgreSQL's own functions of these names take the same arguments; the pattern, flags and
+-- replacement are translated (once per statement where they are constants) and an empty result
+-- is NULL. A NULL pattern replaces nothing.
+CREATE OR REPLACE FUNCTION ora.ora_regexp_like(source text, pattern text, match_parameter text DEFAULT NULL)
+RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+    SELECT regexp_like(source, ora.ora_regexp(pattern, match_parameter), ora.ora_regexp_flags(match_parameter))
+$$;
+
+CREATE OR REPLACE FUNCTION ora.ora_regexp_replace(source text, pattern text, replacement text DEFAULT NULL,
+                                                  start_at numeric DEFAULT 1, nth numeric DEFAULT 0,
+                                                  match_parameter text DEFAULT NULL)
+RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+    SELECT nullif(CASE WHEN pattern IS NULL AND start_at IS NOT NULL AND nth IS NOT NULL THEN source
+                       ELSE regexp_replace(source, ora.ora_regexp(pattern, match_parameter),
+                                           ora.ora_regexp_replacement(replacement), ora.ora_regexp_argument(start_at, 1),
+                                           ora.ora_regexp_argument(nth, 0), ora.ora_regexp_flags(match_parameter)) END,
+                  '')::varchar
+$$;
+
+CREATE OR REPLACE FUNCTION ora.ora_regexp_substr(source text, pattern text, start_at numeric DEFAULT 1,
+                                                 nth numeric DEFAULT 1, match_parameter text DEFAULT NULL,
+                                                 subexpression numeric DEFAULT 0)
+RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+    SELECT nullif(regexp_substr(source, ora.ora_regexp(pattern, match_parameter), ora.ora_regexp_argument(start_at, 1),
+                                ora.ora_regexp_argument(nth, 1), ora.ora_regexp_flags(match_parameter),
+                                ora.ora_regexp_argument(subexpression, 0)), '')::varchar
+$$;
+
+CREATE OR REPLACE FUNCTION ora.ora_regexp_instr(source text, pattern text, start_at numeric DEFAULT 1,
+                                                nth numeric DEFAULT 1, return_option numeric DEFAULT 0,
+                                                match_parameter text DEFAULT NULL, subexpression numeric DEFAULT 0)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT regexp_instr(source, ora.ora_regexp(pattern, match_parameter), ora.ora_regexp_argument(start_at, 1),
+                        ora.ora_regexp_argument(nth, 1), least(ora.ora_regexp_argument(return_option, 0), 1),
+                        ora.ora_regexp_flags(match_parameter), ora.ora_regexp_argument(subexpression, 0))::numeric
+$$;
+
+CREATE OR REPLACE FUNCTION ora.ora_regexp_count(source text, pattern text, start_at numeric DEFAULT 1,
+                                                match_parameter text DEFAULT NULL)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT regexp_count(source, ora.ora_regexp(pattern, match_parameter), ora.ora_regexp_argument(start_at, 1),
+                        ora.ora_regexp_flags(match_parameter))::numeric
+$$;
+
+-- A number is searched in its text, as TO_CHAR prints it.
+CREATE OR REPLACE FUNCTION ora.ora_regexp_like(source numeric, pattern text, match_parameter text DEFAULT NULL)
+RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_regexp_like(ora.ora_to_char(source), pattern, match_parameter)
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_regexp_replace(source numeric, pattern text, replacement text DEFAULT NULL,
+                                                  start_at numeric DEFAULT 1, nth numeric DEFAULT 0,
+                                                  match_parameter text DEFAULT NULL)
+RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_regexp_replace(ora.ora_to_char(source), pattern, replacement, start_at, nth, match_parameter)
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_regexp_substr(source numeric, pattern text, start_at numeric DEFAULT 1,
+                                                 nth numeric DEFAULT 1, match_parameter text DEFAULT NULL,
+                                                 subexpression numeric DEFAULT 0)
+RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_regexp_substr(ora.ora_to_char(source), pattern, start_at, nth, match_parameter, subexpression)
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_regexp_instr(source numeric, pattern text, start_at numeric DEFAULT 1,
+                                                nth numeric DEFAULT 1, return_option numeric DEFAULT 0,
+                                                match_parameter text DEFAULT NULL, subexpression numeric DEFAULT 0)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_regexp_instr(ora.ora_to_char(source), pattern, start_at, nth, return_option, match_parameter,
+                                subexpression)
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_regexp_count(source numeric, pattern text, start_at numeric DEFAULT 1,
+                                                match_parameter text DEFAULT NULL)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_regexp_count(ora.ora_to_char(source), pattern, start_at, match_parameter)
+$$;
+
+-- ---- bits, bytes and the median ------------------------------------------------------------
+
+CREATE OR REPLACE FUNCTION ora.ora_bitand(a numeric, b numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT (trunc(a)::bigint & trunc(b)::bigint)::numeric
+$$;
+
+-- NANVL(n2, n1): n1 where n2 is not a number (NaN).
+CREATE OR REPLACE FUNCTION ora.ora_nanvl(n2 numeric, n1 numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN n2 = 'NaN'::numeric THEN n1 ELSE n2 END
+$$;
+
+-- LENGTHB and SUBSTRB count the bytes of the text in UTF-8, the database character set.
+CREATE OR REPLACE FUNCTION ora.ora_lengthb(value text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT nullif(octet_length(value), 0)::numeric
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_lengthb(value numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_lengthb(ora.ora_to_char(value))
+$$;
+
+-- A character the byte range cuts is not split: each of its bytes inside the range is a blank.
+CREATE OR REPLACE FUNCTION ora.ora_substrb(value text, start_at numeric, count numeric) RETURNS varchar
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    size int := octet_length(value);
+    first int := trunc(start_at)::int;
+    last int;
+    at int := 0;
+    width int;
+    ch text;
+    out text := '';
+BEGIN
+    IF value IS NULL OR start_at IS NULL OR count IS NULL THEN
+        RETURN NULL;
+    END IF;
+    IF first = 0 THEN
+        first := 1;
+    ELSIF first < 0 THEN
+        first := size + first + 1;
+    END IF;
+    IF first < 1 OR first > size OR trunc(count) < 1 THEN
+        RETURN NULL;
+    END IF;
+    first := first - 1;
+    last := least(size::numeric, first + trunc(count))::int;
+    FOREACH ch IN ARRAY regexp_split_to_array(value, '') LOOP
+        EXIT WHEN at >= last;
+        width := octet_length(ch);
+        IF at >= first AND at + width <= last THEN
+            out := out || ch;
+        ELSIF at + width > first THEN
+            out := out || repeat(' ', least(at + width, last) - greatest(at, first));
+        END IF;
+        at := at + width;
+    END LOOP;
+    RETURN nullif(out, '');
+END
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_substrb(value text, start_at numeric) RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_substrb(value, start_at, octet_length(value))
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_substrb(value numeric, start_at numeric, count numeric) RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_substrb(ora.ora_to_char(value), start_at, count)
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_substrb(value numeric, start_at numeric) RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_substrb(ora.ora_to_char(value), start_at)
+$$;
+
+-- MEDIAN: the middle value, or the mean of the two middle ones; NULLs do not count. Being an
+-- ordinary aggregate it also runs over a window.
+CREATE OR REPLACE FUNCTION ora.ora_median_of(vals numeric[]) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT trim_scale(CASE WHEN cardinality(s) % 2 = 1 THEN s[half + 1] ELSE (s[half] + s[half + 1]) / 2 END)
+    FROM (SELECT array_agg(v ORDER BY v) AS s, div(count(v), 2)::int AS half
+          FROM unnest(vals) v WHERE v IS NOT NULL) sorted
+$$;
+CREATE OR REPLACE AGGREGATE ora.ora_median(numeric) (SFUNC = array_append, STYPE = numeric[], FINALFUNC = ora.ora_median_of);
+CREATE OR REPLACE FUNCTION ora.ora_median_of(vals timestamp[]) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN cardinality(s) % 2 = 1 THEN s[half + 1] ELSE s[half] + (s[half + 1] - s[half]) / 2 END::timestamp(0)
+    FROM (SELECT array_agg(v ORDER BY v) AS s, div(count(v), 2)::int AS half
+          FROM unnest(vals) v WHERE v IS NOT NULL) sorted
+$$;
+CREATE OR REPLACE AGGREGATE ora.ora_median(timestamp) (SFUNC = array_append, STYPE = timestamp[], FINALFUNC = ora.ora_median_of);
 
 -- ---- sequences -----------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 #include "SqliteFunctions.h"
 #include "OracleFormat.h"
 #include "SequenceStore.h"
+#include "SqliteRegexFunctions.h"
 #include "SqliteScalarAggregate.h"
 #include "SqliteSession.h"
 #include "SqliteUdf.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <type_traits>
 
 namespace {
@@ -46,7 +48,7 @@ double number(sqlite3_value *v)
     return OracleFormat::toNumber(text(v).trimmed());
 }
 
-qint64 integer(sqlite3_value *v) { return qint64(std::trunc(number(v))); }
+qint64 integer(sqlite3_value *v) { return SqliteUdf::integer(v); }
 
 QDateTime date(sqlite3_value *v)
 {
@@ -410,9 +412,7 @@ void currval(sqlite3_context *ctx, int, sqlite3_value **argv)
 // A number's text without a mask; a whole number stored as one is printed exactly.
 QString numberText(sqlite3_value *v)
 {
-    if (sqlite3_value_type(v) == SQLITE_INTEGER)
-        return QString::number(sqlite3_value_int64(v));
-    return OracleFormat::numberToChar(sqlite3_value_double(v), {}).toString();
+    return SqliteUdf::text(v);
 }
 
 // || prints numbers as TO_CHAR does and dates with the session's NLS_DATE_FORMAT.
@@ -1002,6 +1002,120 @@ int brazilianCollation(void *, int aSize, const void *aData, int bSize, const vo
     return c != 0 ? c : aSize - bSize;
 }
 
+// ---- bits, bytes and the median ------------------------------------------------------------
+
+void bitAnd(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, integer(argv[0]) & integer(argv[1]));
+}
+
+// NANVL(n2, n1): n1 where n2 is not a number (NaN), which no NUMBER is.
+void nanvl(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT && std::isnan(sqlite3_value_double(argv[0])))
+        return sqlite3_result_value(ctx, argv[1]);
+    resultNumber(ctx, number(argv[0]));
+}
+
+// LENGTHB and SUBSTRB count the bytes of the text in UTF-8, the database character set.
+void lengthb(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const qint64 n = isNumeric(argv[0]) ? numberText(argv[0]).toUtf8().size() : sqlite3_value_bytes(argv[0]);
+    if (n == 0)
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, n);
+}
+
+// A character the byte range cuts is not split: each of its bytes inside the range is a blank.
+void substrb(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (isNull(argv[1]) || (argc > 2 && isNull(argv[2])))
+        return sqlite3_result_null(ctx);
+    const QByteArray s = stringArg(argv[0]).toUtf8();
+    qint64 pos = integer(argv[1]);
+    if (pos == 0)
+        pos = 1;
+    if (pos < 0)
+        pos = s.size() + pos + 1;
+    const qint64 length = argc > 2 ? integer(argv[2]) : s.size();
+    if (pos < 1 || pos > s.size() || length < 1)
+        return sqlite3_result_null(ctx);
+    const qint64 from = pos - 1, to = std::min<qint64>(s.size(), from + length);
+    QByteArray out;
+    for (qint64 c = 0; c < to;) {
+        qint64 end = c + 1;
+        while (end < s.size() && (uchar(s[end]) & 0xC0) == 0x80)
+            ++end;
+        if (c >= from && end <= to)
+            out += s.mid(c, end - c);
+        else if (end > from)
+            out += QByteArray(std::min(end, to) - std::max(c, from), ' ');
+        c = end;
+    }
+    resultText(ctx, QString::fromUtf8(out));
+}
+
+// MEDIAN, as an aggregate and over a window (whose rows come and go): the middle value, or the
+// mean of the two middle ones; NULLs do not count. Of dates it is a date (the values kept as
+// days, to the second).
+struct Median
+{
+    std::multiset<double> values;
+    bool dates = false;
+};
+
+Median *&median(sqlite3_context *ctx)
+{
+    return *static_cast<Median **>(sqlite3_aggregate_context(ctx, sizeof(Median *)));
+}
+
+double days(const QDateTime &d)
+{
+    return double(d.date().toJulianDay()) + d.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+template<bool adding>
+void medianStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    try {
+        if (isNull(argv[0]))
+            return;
+        Median *&state = median(ctx);
+        if (!state)
+            state = new Median;
+        state->dates = isStoredDate(argv[0]);
+        const double v = state->dates ? days(date(argv[0])) : number(argv[0]);
+        if (adding)
+            state->values.insert(v);
+        else if (auto it = state->values.find(v); it != state->values.end())
+            state->values.erase(it);
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+void medianValue(sqlite3_context *ctx)
+{
+    const Median *state = median(ctx);
+    if (!state || state->values.empty())
+        return sqlite3_result_null(ctx);
+    const auto middle = std::next(state->values.begin(), qsizetype(state->values.size() - 1) / 2);
+    const double v = state->values.size() % 2 ? *middle : (*middle + *std::next(middle)) / 2;
+    if (!state->dates)
+        return resultNumber(ctx, decimal(v));
+    const qint64 day = qint64(std::floor(v));
+    resultDate(ctx, QDateTime(QDate::fromJulianDay(day), QTime(0, 0)).addSecs(std::llround((v - double(day)) * 86400)));
+}
+
+void medianFinal(sqlite3_context *ctx)
+{
+    medianValue(ctx);
+    std::unique_ptr<Median> owned(median(ctx));
+    median(ctx) = nullptr;
+}
+
 struct Function
 {
     const char *name;
@@ -1070,6 +1184,11 @@ const Function functions[] = {
     {"ORA_REMAINDER", 2, guarded<remainder>, pure},
     {"ORA_VARCHAR2", 4, nullPropagating<varchar2>, pure},
     {"ORA_NUMBER", 4, nullPropagating<numberColumn>, pure},
+    {"ORA_BITAND", 2, nullPropagating<bitAnd>, pure},
+    {"ORA_NANVL", 2, nullPropagating<nanvl>, pure},
+    {"ORA_LENGTHB", 1, nullPropagating<lengthb>, pure},
+    {"ORA_SUBSTRB", 2, nullPropagating<substrb>, pure},
+    {"ORA_SUBSTRB", 3, nullPropagating<substrb>, pure},
 };
 
 QMutex extensionMutex;
@@ -1103,6 +1222,9 @@ void SqliteFunctions::install(sqlite3 *handle)
     sqlite3_create_function_v2(handle, "ORA_LISTAGG", -1, SQLITE_UTF8, state, nullptr, listaggStep, listaggFinal, nullptr);
     SqliteScalarAggregate::install(handle);
     sqlite3_create_collation_v2(handle, "BRAZILIAN", SQLITE_UTF8, nullptr, brazilianCollation, nullptr);
+    sqlite3_create_window_function(handle, "ORA_MEDIAN", 1, SQLITE_UTF8, nullptr, medianStep<true>, medianFinal,
+                                   medianValue, medianStep<false>, nullptr);
+    SqliteRegexFunctions::install(handle);
     QMutexLocker lock(&extensionMutex);
     const auto installed = extensions;
     lock.unlock();

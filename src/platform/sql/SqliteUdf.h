@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "OracleFormat.h"
+
 #include <QByteArray>
 #include <QString>
+#include <cmath>
 #include <exception>
 #include <sqlite3.h>
 
@@ -21,6 +24,28 @@ public:
         } catch (const std::exception &e) {
             sqlite3_result_error(ctx, e.what(), -1);
         }
+    }
+
+    // A value as Oracle's text functions take it: a number as TO_CHAR prints it.
+    static QString text(sqlite3_value *v)
+    {
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return QString::number(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return OracleFormat::numberToChar(sqlite3_value_double(v), {}).toString();
+        default:
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+        }
+    }
+
+    // A whole-number argument; text is read as Oracle reads a number (ORA-01722 otherwise).
+    static qint64 integer(sqlite3_value *v)
+    {
+        const int type = sqlite3_value_type(v);
+        if (type == SQLITE_INTEGER)
+            return sqlite3_value_int64(v);
+        return qint64(std::trunc(type == SQLITE_FLOAT ? sqlite3_value_double(v) : OracleFormat::toNumber(text(v).trimmed())));
     }
 
     static void resultText(sqlite3_context *ctx, const QString &value)
