@@ -96,6 +96,14 @@ private Q_SLOTS:
     void neighbours() { check(); }
     void bindOnlyTestedForNull_data();
     void bindOnlyTestedForNull();
+    void scalarSubqueries_data();
+    void scalarSubqueries() { check(); }
+    void dateLanguages_data();
+    void dateLanguages() { check(); }
+    void varchar2Sizes_data();
+    void varchar2Sizes() { check(); }
+    void oracleCasts_data();
+    void oracleCasts() { check(); }
     void blockFailingHalfWay_data();
     void blockFailingHalfWay();
     void sequenceAcrossProcesses();
@@ -121,7 +129,10 @@ void tst_OracleSemantics::init()
         "INSERT INTO \"KORVA_FIS.NOTA\" VALUES (3, 'X', NULL, '2024-02-29 13:30:00', 'alvaro');"
         "INSERT INTO \"KORVA_FIS.NOTA\" VALUES (4, NULL, 3, NULL, 'Bruno');"
         "INSERT INTO ORA_SEQUENCE (NAME, LAST_VALUE) VALUES ('KORVA_FIS.SQ_NOTA', 0);"
-        "CREATE TABLE \"KORVA_FIS.TAXA\" (ID NUMBER PRIMARY KEY, TAXA NUMBER(5,2), SIGLA VARCHAR2(2), INICIO DATE);"));
+        "CREATE TABLE \"KORVA_FIS.TAXA\" (ID NUMBER PRIMARY KEY, TAXA NUMBER(5,2), SIGLA VARCHAR2(2), INICIO DATE);"
+        // SQLite's form of a length unit, as the module's table definitions become on SQLite
+        "CREATE TABLE \"KORVA_FIS.TEXTO\" (ID NUMBER PRIMARY KEY, BYTES VARCHAR2(4), CARACTERES 'VARCHAR2(4 CHAR)',"
+        " EXPLICITO 'VARCHAR2(4 BYTE)', NACIONAL NVARCHAR2(4));"));
 }
 
 void tst_OracleSemantics::cleanup()
@@ -505,20 +516,25 @@ void tst_OracleSemantics::formerEngineErrors_data()
         " from korva_fis.nota group by id - mod(id, 2) order by 1", L{"0|Zélia", "2|alvaro,Álvaro", "4|Bruno"});
     row("engine: listagg of no rows", "select listagg(nome, ',') within group (order by id) from korva_fis.nota where id > 10",
         L{"<null>"});
-    row("engine: integer overflow", "select 3000000000 * 4, 2147483647 * 2, 99999 * 99999 from dual",
-        L{"12000000000|4294967294|9999800001"});
+    row("engine: integer overflow", "select 3000000000 * 4, 2147483647 * 2, 99999 * 99999,"
+        " to_char(2147483647 * 3000000000), to_char(9223372036854775807 - 1) from dual",
+        L{"12000000000|4294967294|9999800001|6442450941000000000|9223372036854775806"});
+    // SQLite refuses what it cannot hold exactly; PostgreSQL's numeric holds it.
+    row("engine: integers beyond 64 bits", "select to_char(9223372036854775807 + 10), to_char(3000000000 * 4000000000),"
+        " to_char(-9223372036854775807 - 10) from dual",
+        TestServer::postgreSql() ? L{"9223372036854775817|12000000000000000000|-9223372036854775817"} : L{"ORA-01426"});
     row("engine: round of a binary float", "select round(cast(2.34567 as float), 2), trunc(cast(2.34567 as float), 3) from dual",
         L{"2,35|2,345"});
 }
 
 // What a column takes as Oracle checks it: text within its VARCHAR2, numbers rounded to the
 // scale and within the precision of its NUMBER, values without a column list converted by the
-// table's column types. PostgreSQL checks sizes itself and refuses with its own message.
+// table's column types. PostgreSQL checks a NUMBER's size itself and refuses with its own message.
 void tst_OracleSemantics::dmlChecks_data()
 {
     addColumns();
     const bool server = TestServer::postgreSql();
-    const QString tooLong = server ? QStringLiteral("value too long for type character varying(2)") : QStringLiteral("ORA-12899");
+    const QString tooLong = QStringLiteral("ORA-12899");
     const QString tooWide = server ? QStringLiteral("numeric field overflow") : QStringLiteral("ORA-01438");
     steps("dml: number rounded to the scale",
           L{"insert into korva_fis.taxa (id, taxa) values (1, 123.456)", "insert into korva_fis.taxa (id, taxa) values (2, '1,005')",
@@ -541,6 +557,124 @@ void tst_OracleSemantics::dmlChecks_data()
           L{"insert into korva_fis.taxa values (1, '12,5', 'PR', '05/06/2024')",
             "select taxa, sigla, to_char(inicio, 'yyyy-mm-dd') from korva_fis.taxa"},
           L{"12,5|PR|2024-06-05"});
+}
+
+// A sub-query used as a value gives its only row, NULL without rows, and ORA-01427 when it
+// returns more than one, wherever it stands; sub-queries of tables, IN and EXISTS return rows.
+void tst_OracleSemantics::scalarSubqueries_data()
+{
+    addColumns();
+    const QStringList tooMany{QStringLiteral("ORA-01427")};
+    row("scalar: one row", "select (select nome from korva_fis.nota where id = 2) from dual", L{"Álvaro"});
+    row("scalar: no row", "select (select nome from korva_fis.nota where id = 9) from dual", L{"<null>"});
+    row("scalar: two rows in the columns", "select (select nome from korva_fis.nota where id > 1) from dual", tooMany);
+    row("scalar: correlated, one row each", "select n.id, (select m.codigo from korva_fis.nota m where m.id = n.id + 1)"
+        " from korva_fis.nota n order by n.id", L{"1|2", "2|X", "3|<null>", "4|<null>"});
+    row("scalar: correlated, two rows for one", "select n.id, (select m.id from korva_fis.nota m where m.id > n.id and m.id < 4)"
+        " from korva_fis.nota n order by n.id", tooMany);
+    row("scalar: in WHERE", "select id from korva_fis.nota where valor = (select valor from korva_fis.nota where id < 3)", tooMany);
+    row("scalar: aggregate in WHERE", "select id from korva_fis.nota where valor = (select max(valor) from korva_fis.nota)", L{"1"});
+    row("scalar: per group", "select (select count(*) from korva_fis.nota group by valor) from dual", tooMany);
+    row("scalar: as an argument", "select nvl((select codigo from korva_fis.nota where nome like '%lvaro'), '-') from dual", tooMany);
+    row("scalar: in CASE", "select case when (select id from korva_fis.nota where valor > 5) = 1 then 'a' end from dual", tooMany);
+    row("scalar: distinct rows counted once", "select (select distinct 7 from korva_fis.nota) from dual", L{"7"});
+    row("scalar: union of two rows", "select (select 1 from dual union select 2 from dual) from dual", tooMany);
+    row("scalar: union of equal rows", "select (select 1 from dual union select 1 from dual) from dual", L{"1"});
+    row("scalar: rows of a table, IN and EXISTS", "select count(*) from (select id from korva_fis.nota) x"
+        " where x.id in (select id from korva_fis.nota where id > 1) and exists (select id from korva_fis.nota)", L{"3"});
+    steps("scalar: update set, two rows",
+          L{"update korva_fis.nota set valor = (select valor from korva_fis.nota where id in (1, 2)) where id = 4",
+            "select 1 from dual"}, tooMany);
+    steps("scalar: update set, correlated",
+          L{"update korva_fis.nota n set n.valor = (select m.valor from korva_fis.nota m where m.id = n.id - 1) where n.id = 2",
+            "select valor from korva_fis.nota where id = 2"}, L{"10,5"});
+    steps("scalar: insert of a value",
+          L{"insert into korva_fis.taxa (id, sigla) values (1, (select codigo from korva_fis.nota where id < 3))",
+            "select 1 from dual"}, tooMany);
+}
+
+// Month and day names in the session's NLS_DATE_LANGUAGE (Portuguese until ALTER SESSION changes
+// it) or the one a TO_CHAR names, padded to the longest name of that language.
+// 29/02/2024 is a Thursday, 31/12/2023 a Sunday.
+void tst_OracleSemantics::dateLanguages_data()
+{
+    addColumns();
+    const QString nota3 = QStringLiteral(" from korva_fis.nota where id = 3");
+    row("language: the session's Portuguese", "select to_char(emissao, 'fmDay, dd \"de\" month'), to_char(emissao, 'DY MON')" + nota3,
+        L{"Quinta-feira, 29 de fevereiro|QUI FEV"});
+    row("language: English by argument", "select to_char(emissao, 'fmDay dd Month yyyy', 'NLS_DATE_LANGUAGE = ENGLISH'),"
+        " to_char(emissao, 'Dy Mon', 'nls_date_language=american')" + nota3, L{"Thursday 29 February 2024|Thu Feb"});
+    row("language: Spanish by argument", "select to_char(emissao, 'fmday dd month', 'NLS_DATE_LANGUAGE = ''SPANISH'''),"
+        " to_char(emissao, 'DY MON', 'NLS_DATE_LANGUAGE=SPANISH')" + nota3, L{"jueves 29 febrero|JUE FEB"});
+    row("language: names padded to the language's longest",
+        "select to_char(emissao, 'Month\".\"', 'NLS_DATE_LANGUAGE = ENGLISH'), to_char(emissao, 'Day\".\"', 'NLS_DATE_LANGUAGE = SPANISH'),"
+        " to_char(emissao, 'Day\".\"') from korva_fis.nota where id = 1",
+        L{"December .|Domingo  .|Domingo      ."});
+    row("language: a number's parameters leave names alone",
+        "select to_char(emissao, 'MON', 'NLS_NUMERIC_CHARACTERS = '',.''')" + nota3, L{"FEV"});
+    row("language: parameters not understood", "select to_char(emissao, 'MON', 'NLS_DATE_LANG = ENGLISH')" + nota3, L{"ORA-12702"});
+    row("language: unknown by argument", "select to_char(emissao, 'MON', 'NLS_DATE_LANGUAGE = KLINGON')" + nota3, L{"ORA-12705"});
+    steps("language: English session",
+          L{"alter session set nls_date_language = english",
+            "select to_char(emissao, 'DY MON'), to_char(emissao, 'fmDay', 'NLS_DATE_LANGUAGE = ''BRAZILIAN PORTUGUESE''')" + nota3},
+          L{"THU FEB|Quinta-feira"});
+    steps("language: English session reads English names",
+          L{"alter session set nls_date_language = 'AMERICAN'",
+            "select to_char(to_date('29-FEB-2024', 'DD-MON-YYYY'), 'dd/mm/yyyy') from dual"},
+          L{"29/02/2024"});
+    steps("language: Spanish session",
+          L{"alter session set nls_date_language = \"SPANISH\"", "select to_char(emissao, 'fmDay')" + nota3},
+          L{"Jueves"});
+    steps("language: unknown language", L{"alter session set nls_date_language = klingon", "select 1 from dual"}, L{"ORA-12705"});
+    steps("language: other session settings refused", L{"alter session set nls_territory = 'AMERICA'", "select 1 from dual"},
+          L{"Construção SQL não suportada: ALTER SESSION SET NLS_TERRITORY"});
+}
+
+// A VARCHAR2 counts the bytes of its UTF-8 ('ação' is 6) unless declared in characters (CHAR,
+// NVARCHAR2); trailing blanks count and are never cut; a number or a date is stored as its text.
+void tst_OracleSemantics::varchar2Sizes_data()
+{
+    addColumns();
+    const QStringList tooLong{QStringLiteral("ORA-12899")};
+    auto insert = [](const char *column, const char *value) {
+        return QStringLiteral("insert into korva_fis.texto (id, %1) values (1, %2)").arg(QLatin1String(column), QString::fromUtf8(value));
+    };
+    const QString all = QStringLiteral("select '[' || bytes || ']', caracteres, explicito, nacional from korva_fis.texto");
+    steps("size: bytes, accented beyond", L{insert("bytes", "'ação'"), all}, tooLong);
+    steps("size: bytes, explicit, accented beyond", L{insert("explicito", "'ação'"), all}, tooLong);
+    steps("size: bytes, accented within", L{insert("bytes", "'aço'"), all}, L{"[aço]|<null>|<null>|<null>"});
+    steps("size: characters, accented within", L{insert("caracteres", "'ação'"), all}, L{"[]|ação|<null>|<null>"});
+    steps("size: characters beyond", L{insert("caracteres", "'ações'"), all}, tooLong);
+    steps("size: national characters", L{insert("nacional", "'ação'"), all}, L{"[]|<null>|<null>|ação"});
+    steps("size: trailing blanks kept", L{insert("bytes", "'ab  '"), all}, L{"[ab  ]|<null>|<null>|<null>"});
+    steps("size: trailing blanks beyond", L{insert("bytes", "'ab   '"), all}, tooLong);
+    steps("size: trailing blanks beyond by update",
+          L{insert("bytes", "'ab'"), "update korva_fis.texto set bytes = bytes || '   ' where id = 1", all}, tooLong);
+    steps("size: characters beyond by update",
+          L{insert("caracteres", "'ação'"), "update korva_fis.texto set caracteres = caracteres || 'x'", all}, tooLong);
+    steps("size: a number as its text", L{insert("bytes", "10.5"), all}, L{"[10,5]|<null>|<null>|<null>"});
+    steps("size: a number beyond", L{insert("bytes", "12345"), all}, tooLong);
+}
+
+// CAST with Oracle's type names and meaning: the value checked against the size (ORA-25137), text
+// read as TO_NUMBER and TO_DATE read it, numbers rounded to the scale, CHAR padded.
+void tst_OracleSemantics::oracleCasts_data()
+{
+    addColumns();
+    const bool server = TestServer::postgreSql();
+    const QString tooWide = server ? QStringLiteral("numeric field overflow") : QStringLiteral("ORA-01438");
+    row("cast: varchar2 within", "select cast('abc' as varchar2(3)), cast('ação' as varchar2(4 char)), cast('ação' as nvarchar2(4)),"
+        " cast(10.5 as varchar2(10)) from dual", L{"abc|ação|ação|10,5"});
+    row("cast: varchar2 beyond", "select cast('abcd' as varchar2(3)) from dual", L{"ORA-25137"});
+    row("cast: varchar2 beyond in bytes", "select cast('ação' as varchar2(4)) from dual", L{"ORA-25137"});
+    row("cast: varchar2 beyond by trailing blanks", "select cast('ab   ' as varchar2(3 byte)) from dual", L{"ORA-25137"});
+    row("cast: char padded", "select '[' || cast('ab' as char(4)) || ']', length(cast('x' as char)) from dual", L{"[ab  ]|1"});
+    row("cast: number from text", "select cast('2,5' as number), cast('1,005' as number(5, 2)), cast(nome as clob)"
+        " from korva_fis.nota where id = 1", L{"2,5|1,01|Zélia"});
+    row("cast: number beyond its precision", "select cast(1234.5 as number(4, 1)) from dual", L{tooWide});
+    row("cast: date from text", "select to_char(cast('05/06/2024' as date), 'yyyy-mm-dd'), to_char(cast(emissao as date), 'dd/mm')"
+        " from korva_fis.nota where id = 1", L{"2024-06-05|31/12"});
+    row("cast: binary double", "select cast(2 as binary_double) * 2 from dual", L{"4"});
 }
 
 // REGEXP_LIKE: '.' matches no newline unless 'n', ^ and $ the whole text unless 'm', of 'i' and

@@ -140,7 +140,8 @@ void PostgreSqlConnection::fail(PGresult *result, const QString &sql)
     noteTransactionState();
     // Errors of the engine's own operators that Oracle reports under a number of its own.
     static const QHash<QByteArray, QString> oracleErrors = {
-        {"22012", QStringLiteral("ORA-01476: o divisor é igual a zero")}};
+        {"22012", QStringLiteral("ORA-01476: o divisor é igual a zero")},
+        {"21000", QStringLiteral("ORA-01427: a subconsulta de uma única linha retorna mais de uma linha")}};
     const QByteArray state = result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
     QString message = oracleErrors.value(state);
     if (message.isEmpty() && result)

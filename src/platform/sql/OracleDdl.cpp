@@ -28,13 +28,38 @@ bool isErpName(const SqlTokens &tokens, size_t i)
         && tokens[i + 1].isSymbol(L1(".")) && tokens[i + 2].kind == TokenKind::Word;
 }
 
+// A character type with a length unit, VARCHAR2(10 CHAR), which SQLite's grammar does not take:
+// one quoted type name that keeps it for the catalog, 'VARCHAR2(10 CHAR)'. The count of tokens it
+// spans, 0 where there is none at i.
+size_t lengthUnitType(const SqlTokens &tokens, size_t i, QString &typeName)
+{
+    std::vector<size_t> at; // the significant tokens: type ( length unit )
+    for (size_t k = i; k < tokens.size() && at.size() < 5; ++k) {
+        if (!tokens[k].isTrivia())
+            at.push_back(k);
+    }
+    if (at.size() < 5 || at.front() != i)
+        return 0;
+    const SqlToken &type = tokens[at[0]], &length = tokens[at[2]], &unit = tokens[at[3]];
+    if (!(type.isWord(L1("VARCHAR2")) || type.isWord(L1("NVARCHAR2"))) || !tokens[at[1]].isSymbol(L1("("))
+        || length.kind != TokenKind::Number || !(unit.isWord(L1("CHAR")) || unit.isWord(L1("BYTE")))
+        || !tokens[at[4]].isSymbol(L1(")")))
+        return 0;
+    typeName = QStringLiteral("'%1(%2 %3)'").arg(type.text.toUpper(), length.text, unit.text.toUpper());
+    return at[4] - i + 1;
+}
+
 // Every SCHEMA.NAME of an ERP schema as SQLite names it: one quoted name.
 QString sqliteNames(const QString &statement)
 {
     SqlTokens tokens = SqlTokenizer::tokenize(statement);
     SqlTokens out;
     for (size_t i = 0; i < tokens.size(); ++i) {
-        if (isErpName(tokens, i)) {
+        QString typeName;
+        if (const size_t span = lengthUnitType(tokens, i, typeName)) {
+            out.push_back({TokenKind::String, typeName});
+            i += span - 1;
+        } else if (isErpName(tokens, i)) {
             const QString name = QString(tokens[i].text + u'.' + tokens[i + 2].text).toUpper();
             out.push_back({TokenKind::QuotedIdent, QStringLiteral("\"%1\"").arg(name)});
             i += 2;

@@ -445,10 +445,12 @@ SqlSeq OracleExpressions::assignment(Operand column, Operand value) const
         return {};
     const bool converts = (value.kind == Kind::TextLiteral || isConvertedBind(value))
         && (column.type == Type::Number || column.type == Type::Date);
-    const bool sized = m_operatorCalls && value.kind != Kind::Null
+    // PostgreSQL checks a NUMBER's precision itself, but counts a VARCHAR2 in characters and cuts
+    // trailing blanks beyond it.
+    const bool sized = value.kind != Kind::Null
         && !(value.nodes.size() == 1 && value.nodes.front().isWord(L1("DEFAULT")))
         && ((column.type == Type::Text && column.declared.length > 0)
-            || (column.type == Type::Number && column.declared.precision > 0));
+            || (m_operatorCalls && column.type == Type::Number && column.declared.precision > 0));
     if (!converts && !sized)
         return {};
     if (converts)
@@ -458,7 +460,7 @@ SqlSeq OracleExpressions::assignment(Operand column, Operand value) const
         auto number = [](int n) { return SqlNode::leaf(TokenKind::Number, QString::number(n)); };
         SqlSeq args = value.nodes;
         if (column.type == Type::Text) {
-            args.insert(args.end(), {comma, number(column.declared.length)});
+            args.insert(args.end(), {comma, number(column.declared.length), comma, number(column.declared.characters ? 1 : 0)});
         } else {
             args.insert(args.end(), {comma, number(column.declared.precision), comma, number(column.declared.scale)});
         }

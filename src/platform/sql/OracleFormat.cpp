@@ -136,18 +136,6 @@ constexpr std::array<DateElement, 28> dateElements = {{
     {u"W", DateField::WeekOfMonth, 1}, {u"FM", DateField::FillMode, 0},
 }};
 
-// NLS_DATE_LANGUAGE BRAZILIAN PORTUGUESE; days start on Sunday.
-constexpr std::array<QStringView, 12> monthNames = {
-    u"JANEIRO", u"FEVEREIRO", u"MARÇO", u"ABRIL", u"MAIO", u"JUNHO",
-    u"JULHO", u"AGOSTO", u"SETEMBRO", u"OUTUBRO", u"NOVEMBRO", u"DEZEMBRO"};
-constexpr std::array<QStringView, 12> monthAbbreviations = {
-    u"JAN", u"FEV", u"MAR", u"ABR", u"MAI", u"JUN", u"JUL", u"AGO", u"SET", u"OUT", u"NOV", u"DEZ"};
-constexpr std::array<QStringView, 7> dayNames = {
-    u"DOMINGO", u"SEGUNDA-FEIRA", u"TERÇA-FEIRA", u"QUARTA-FEIRA",
-    u"QUINTA-FEIRA", u"SEXTA-FEIRA", u"SÁBADO"};
-constexpr std::array<QStringView, 7> dayAbbreviations = {
-    u"DOM", u"SEG", u"TER", u"QUA", u"QUI", u"SEX", u"SÁB"};
-
 constexpr int powersOfTen[] = {1, 10, 100, 1000, 10000};
 
 const QString defaultDateMask = QStringLiteral("DD/MM/YYYY");
@@ -443,7 +431,7 @@ QVariant OracleFormat::numberToChar(double value, const QString &mask, QChar dec
     return parsed.fillMode ? body : body.rightJustified(width);
 }
 
-QString OracleFormat::dateToChar(const QDateTime &value, const QString &mask)
+QString OracleFormat::dateToChar(const QDateTime &value, const QString &mask, const OracleDateLanguage &language)
 {
     if (!value.isValid())
         return QString();
@@ -457,16 +445,16 @@ QString OracleFormat::dateToChar(const QDateTime &value, const QString &mask)
             out += token.text;
             break;
         case DateField::MonthName:
-            out += nameText(monthNames, date.month() - 1, token);
+            out += nameText(language.months, date.month() - 1, token);
             break;
         case DateField::MonthAbbreviation:
-            out += nameText(monthAbbreviations, date.month() - 1, token);
+            out += nameText(language.monthAbbreviations, date.month() - 1, token);
             break;
         case DateField::DayName:
-            out += nameText(dayNames, date.dayOfWeek() % 7, token);
+            out += nameText(language.days, date.dayOfWeek() % 7, token);
             break;
         case DateField::DayAbbreviation:
-            out += nameText(dayAbbreviations, date.dayOfWeek() % 7, token);
+            out += nameText(language.dayAbbreviations, date.dayOfWeek() % 7, token);
             break;
         case DateField::Meridian: {
             const bool dots = token.text.size() == 4;
@@ -485,7 +473,7 @@ QString OracleFormat::dateToChar(const QDateTime &value, const QString &mask)
     return out;
 }
 
-QDateTime OracleFormat::toDate(const QString &text, const QString &mask)
+QDateTime OracleFormat::toDate(const QString &text, const QString &mask, const OracleDateLanguage &language)
 {
     const QList<DateToken> tokens = parseDateMask(mask.isEmpty() ? defaultDateMask : mask);
     const QDate today = QDate::currentDate();
@@ -547,7 +535,7 @@ QDateTime OracleFormat::toDate(const QString &text, const QString &mask)
             if (token.field == DateField::Month && isAsciiDigit(text.at(pos)))
                 month = readNumber(text, pos, 2);
             else
-                month = readName(text, pos, monthNames, monthAbbreviations) + 1;
+                month = readName(text, pos, language.months, language.monthAbbreviations) + 1;
             requireRange(month, 1, 12, "01843", "mês inválido");
             break;
         case DateField::Day:
@@ -563,7 +551,7 @@ QDateTime OracleFormat::toDate(const QString &text, const QString &mask)
             break;
         case DateField::DayAbbreviation:
         case DateField::DayName:
-            if (readName(text, pos, dayNames, dayAbbreviations) < 0)
+            if (readName(text, pos, language.days, language.dayAbbreviations) < 0)
                 throw oracleError("01846", "não é um dia da semana válido");
             break;
         case DateField::Hour12:
@@ -621,11 +609,11 @@ QDateTime OracleFormat::toDate(const QString &text, const QString &mask)
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
 }
 
-int OracleFormat::dayOfWeek(const QString &name)
+int OracleFormat::dayOfWeek(const QString &name, const OracleDateLanguage &language)
 {
     const QString upper = name.trimmed().toUpper();
     qsizetype pos = 0;
-    const int day = readName(upper, pos, dayNames, dayAbbreviations);
+    const int day = readName(upper, pos, language.days, language.dayAbbreviations);
     if (day < 0)
         throw oracleError("01846", "não é um dia da semana válido");
     return day == 0 ? 7 : day; // the names start on Sunday

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "OracleDateLanguage.h"
+
 #include <QChar>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
 // Oracle's conversions between values and text (TO_CHAR, TO_DATE, TO_NUMBER) for engines that
-// lack them. The session language is Brazilian Portuguese: month and day names, decimal comma.
+// lack them. Numbers are read and printed with the Brazilian decimal comma; month and day names
+// are those of the language given (the session's NLS_DATE_LANGUAGE), Portuguese by default.
 // Errors raise KorvaException with Oracle's code in front of the message.
 class OracleFormat
 {
@@ -21,14 +24,16 @@ public:
                                  QChar groupSep = QLatin1Char('.'));
 
     // TO_CHAR(date, mask); an empty mask means "DD/MM/YYYY". An invalid value gives a null text.
-    static QString dateToChar(const QDateTime &value, const QString &mask);
+    static QString dateToChar(const QDateTime &value, const QString &mask,
+                              const OracleDateLanguage &language = OracleDateLanguage::portuguese());
 
     // TO_DATE(text, mask); an empty mask means "DD/MM/YYYY". Missing time fields are zero.
-    static QDateTime toDate(const QString &text, const QString &mask);
+    static QDateTime toDate(const QString &text, const QString &mask,
+                            const OracleDateLanguage &language = OracleDateLanguage::portuguese());
 
-    // Day of the week (Qt's numbering, Monday 1) named in the session language by its full name
+    // Day of the week (Qt's numbering, Monday 1) named in the language by its full name
     // or its abbreviation followed by anything, as NEXT_DAY reads it; ORA-01846 otherwise.
-    static int dayOfWeek(const QString &name);
+    static int dayOfWeek(const QString &name, const OracleDateLanguage &language = OracleDateLanguage::portuguese());
 
     // TO_NUMBER(text) without a mask: only the decimal separator is accepted, as in Oracle,
     // which refuses group separators unless a mask places them; `groupSep` is there for

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "OracleRewriter.h"
+#include "AlterSession.h"
 #include "OracleExpressions.h"
+#include "OracleCasts.h"
 #include "OracleFormat.h"
+#include "ScalarSubqueries.h"
 #include "SqlTokenizer.h"
 #include "SqlTranslationError.h"
 #include "SqlTree.h"
@@ -84,6 +87,8 @@ public:
             out.block = true;
             for (SqlSeq &stmt : blockStatements(seq, first))
                 addPart(out, std::move(stmt));
+        } else if (AlterSession::is(seq)) {
+            addPart(out, AlterSession::calls(seq, m_statement));
         } else {
             dropTrailingSemicolon(seq);
             out.returnsRows = SqlTree::isQuery(seq);
@@ -113,6 +118,7 @@ private:
         rewriteQueries(seq);
         if (m_target.hashesSetOperations)
             sortSetOperation(seq);
+        OracleCasts::rewrite(seq, !m_target.oracleOperators);
         QStringList binds;
         // Tables are created from literal values: their definitions keep plain engine operators.
         // An engine with Oracle's operators of its own still needs the conversions by column type.
@@ -125,6 +131,8 @@ private:
             m_outerJoined = containsOuterJoin(seq);
             rewriteExpressions(seq, &operators, binds);
         }
+        if (!m_target.scalarAggregate.isEmpty())
+            ScalarSubqueries::guard(seq, m_target.scalarAggregate);
         for (const QString &b : binds) {
             if (!out.params.contains(b))
                 out.params << b;

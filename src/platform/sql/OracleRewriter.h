@@ -42,6 +42,9 @@ struct OracleTarget
     bool orderedAggregates = false;
     // UNION, INTERSECT and MINUS may leave their rows in any order (hashed, not sorted).
     bool hashesSetOperations = false;
+    // The engine takes the first row of a sub-query used as a value that returns several: the
+    // name of its aggregate that refuses a second row as Oracle does (ScalarSubqueries).
+    QString scalarAggregate;
     // The engine's name for a row's identity.
     QString rowid = QStringLiteral("ROWID");
     // Oracle functions the engine knows under another name.

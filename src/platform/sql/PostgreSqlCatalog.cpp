@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "PostgreSqlCatalog.h"
+#include "PostgreSqlScript.h"
 
 #include <QRegularExpression>
 #include <libpq-fe.h>
@@ -33,14 +34,19 @@ PostgreSqlCatalog::Table PostgreSqlCatalog::columnsOf(const QString &table) cons
     const QByteArray name = table.toUtf8();
     const char *params[] = {name.constData()};
     PGresult *result = PQexecParams(m_handle,
-                                    "SELECT upper(attname), format_type(atttypid, atttypmod), attnotnull FROM pg_attribute "
+                                    "SELECT upper(attname), format_type(atttypid, atttypmod), attnotnull, "
+                                    "coalesce(col_description(attrelid, attnum), '') FROM pg_attribute "
                                     "WHERE attrelid = to_regclass($1) AND attnum > 0 AND NOT attisdropped ORDER BY attnum",
                                     1, nullptr, params, nullptr, nullptr, 0);
     if (PQresultStatus(result) == PGRES_TUPLES_OK) {
         for (int r = 0; r < PQntuples(result); ++r) {
             const QString name = QString::fromUtf8(PQgetvalue(result, r, 0));
-            // The server checks sizes itself: only the type class is kept.
-            columns.columns.insert(name, {typeOf(QString::fromUtf8(PQgetvalue(result, r, 1))), *PQgetvalue(result, r, 2) == 't'});
+            // The server checks a NUMBER's size itself, a VARCHAR2's only in characters: the
+            // translation checks its length in bytes.
+            Column column = declared(QString::fromUtf8(PQgetvalue(result, r, 1)), *PQgetvalue(result, r, 2) == 't');
+            column.precision = column.scale = 0;
+            column.characters = QString::fromUtf8(PQgetvalue(result, r, 3)) == PostgreSqlScript::characterSemantics();
+            columns.columns.insert(name, column);
             columns.names << name;
         }
     }

@@ -91,16 +91,81 @@ CREATE OR REPLACE FUNCTION ora.ora_to_char(value timestamp) RETURNS varchar LANG
     SELECT to_char(value, 'DD/MM/YYYY')::varchar
 $$;
 
--- The months in the session language (Brazilian Portuguese), as TO_CHAR writes them and TO_DATE
+-- The language whose names ora_date_names gives, by Oracle's name of it (NLS_DATE_LANGUAGE).
+CREATE OR REPLACE FUNCTION ora.ora_date_language(name text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    language text := CASE upper(regexp_replace(trim(name), '\s+', ' ', 'g'))
+        WHEN 'BRAZILIAN PORTUGUESE' THEN 'PORTUGUESE' WHEN 'PORTUGUESE' THEN 'PORTUGUESE'
+        WHEN 'AMERICAN' THEN 'ENGLISH' WHEN 'ENGLISH' THEN 'ENGLISH'
+        WHEN 'SPANISH' THEN 'SPANISH' WHEN 'LATIN AMERICAN SPANISH' THEN 'SPANISH' WHEN 'MEXICAN SPANISH' THEN 'SPANISH' END;
+BEGIN
+    IF language IS NULL THEN
+        RAISE EXCEPTION 'ORA-12705: não é possível acessar os arquivos de dados NLS ou o ambiente especificado é inválido: %', name;
+    END IF;
+    RETURN language;
+END
+$$;
+
+-- The session's NLS_DATE_LANGUAGE (ALTER SESSION SET), Brazilian Portuguese until set.
+CREATE OR REPLACE FUNCTION ora.ora_session_date_language() RETURNS text LANGUAGE sql STABLE AS $$
+    SELECT coalesce(nullif(current_setting('korva.nls_date_language', true), ''), 'PORTUGUESE')
+$$;
+
+-- ALTER SESSION SET: the settings the functions here apply.
+CREATE OR REPLACE FUNCTION ora.ora_set_nls(name text, value text) RETURNS void LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+    IF upper(name) <> 'NLS_DATE_LANGUAGE' THEN
+        RAISE EXCEPTION 'ORA-00922: opção ausente ou inválida: %', upper(name);
+    END IF;
+    PERFORM ora.ora_set_session('korva.nls_date_language', ora.ora_date_language(value));
+END
+$$;
+
+-- The language named by the NLS parameters of a TO_CHAR or TO_DATE ('NLS_DATE_LANGUAGE = ENGLISH');
+-- the session's where they name none.
+CREATE OR REPLACE FUNCTION ora.ora_parameters_language(parameters text) RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    m text[] := regexp_match(parameters,
+        '^\s*(NLS_DATE_LANGUAGE|NLS_NUMERIC_CHARACTERS|NLS_CURRENCY|NLS_ISO_CURRENCY|NLS_CALENDAR)\s*=\s*(''[^'']*''|"[^"]*"|[A-Za-z ]+?)\s*$', 'i');
+BEGIN
+    IF parameters IS NULL THEN
+        RETURN ora.ora_session_date_language();
+    ELSIF m IS NULL THEN
+        RAISE EXCEPTION 'ORA-12702: parâmetro NLS inválido usado na função SQL: %', parameters;
+    ELSIF upper(m[1]) <> 'NLS_DATE_LANGUAGE' THEN
+        RETURN ora.ora_session_date_language();
+    END IF;
+    RETURN ora.ora_date_language(btrim(m[2], '''"'));
+END
+$$;
+
+-- Oracle's month names and, from Sunday, day names in a language; the abbreviations are their
+-- first three letters in each of them.
+CREATE OR REPLACE FUNCTION ora.ora_date_names(language text, OUT months text[], OUT days text[])
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE language
+               WHEN 'ENGLISH' THEN ARRAY['JANUARY', 'FEBRUARY', 'MARCH', 'APRIL', 'MAY', 'JUNE', 'JULY', 'AUGUST',
+                                         'SEPTEMBER', 'OCTOBER', 'NOVEMBER', 'DECEMBER']
+               WHEN 'SPANISH' THEN ARRAY['ENERO', 'FEBRERO', 'MARZO', 'ABRIL', 'MAYO', 'JUNIO', 'JULIO', 'AGOSTO',
+                                         'SEPTIEMBRE', 'OCTUBRE', 'NOVIEMBRE', 'DICIEMBRE']
+               ELSE ARRAY['JANEIRO', 'FEVEREIRO', 'MARÇO', 'ABRIL', 'MAIO', 'JUNHO', 'JULHO', 'AGOSTO',
+                          'SETEMBRO', 'OUTUBRO', 'NOVEMBRO', 'DEZEMBRO'] END,
+           CASE language
+               WHEN 'ENGLISH' THEN ARRAY['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY']
+               WHEN 'SPANISH' THEN ARRAY['DOMINGO', 'LUNES', 'MARTES', 'MIÉRCOLES', 'JUEVES', 'VIERNES', 'SÁBADO']
+               ELSE ARRAY['DOMINGO', 'SEGUNDA-FEIRA', 'TERÇA-FEIRA', 'QUARTA-FEIRA', 'QUINTA-FEIRA',
+                          'SEXTA-FEIRA', 'SÁBADO'] END
+$$;
+
+-- The months in the session language (NLS_DATE_LANGUAGE), as TO_CHAR writes them and TO_DATE
 -- reads them; an abbreviation is a name's first three letters.
-CREATE OR REPLACE FUNCTION ora.ora_month_names() RETURNS text[] LANGUAGE sql IMMUTABLE AS $$
-    SELECT ARRAY['JANEIRO', 'FEVEREIRO', 'MARÇO', 'ABRIL', 'MAIO', 'JUNHO', 'JULHO', 'AGOSTO',
-                 'SETEMBRO', 'OUTUBRO', 'NOVEMBRO', 'DEZEMBRO']
+CREATE OR REPLACE FUNCTION ora.ora_month_names() RETURNS text[] LANGUAGE sql STABLE AS $$
+    SELECT (ora.ora_date_names(ora.ora_session_date_language())).months
 $$;
 
 -- The first month a text names in the session language, in full or abbreviated and in any case,
 -- written as the month's number; NULL where it names none.
-CREATE OR REPLACE FUNCTION ora.ora_month_number(value text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION ora.ora_month_number(value text) RETURNS text LANGUAGE plpgsql STABLE AS $$
 DECLARE
     names text[] := ora.ora_month_names();
     replaced text;
@@ -115,18 +180,20 @@ BEGIN
 END
 $$;
 
--- A date's text by an Oracle mask, in the session language (Brazilian Portuguese): names of
--- months and days in the case of their element and padded to the longest name, FM switching
--- the padding off and a second FM back on, text in double quotes as written; an element Oracle
--- does not know is an error.
-CREATE OR REPLACE FUNCTION ora.ora_date_text(value timestamp, mask text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+-- A date's text by an Oracle mask, in a language (ora_date_language): names of months and days
+-- in the case of their element and padded to the longest name, FM switching the padding off and
+-- a second FM back on, text in double quotes as written; an element Oracle does not know is an
+-- error.
+DROP FUNCTION IF EXISTS ora.ora_date_text(timestamp, text);
+CREATE OR REPLACE FUNCTION ora.ora_date_text(value timestamp, mask text, language text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
     elements text[] := ARRAY['YYYY', 'YYY', 'YY', 'Y', 'RRRR', 'RR', 'MONTH', 'MON', 'MM', 'DDD', 'DD', 'DAY', 'DY',
                              'D', 'HH24', 'HH12', 'HH', 'MI', 'SSSSS', 'SS', 'A.M.', 'P.M.', 'AM', 'PM', 'Q', 'WW',
                              'W', 'FM'];
-    months text[] := ora.ora_month_names();
-    days text[] := ARRAY['DOMINGO', 'SEGUNDA-FEIRA', 'TERÇA-FEIRA', 'QUARTA-FEIRA', 'QUINTA-FEIRA',
-                         'SEXTA-FEIRA', 'SÁBADO'];
+    names record := ora.ora_date_names(language);
+    months text[] := names.months;
+    days text[] := names.days;
     dow int := extract(dow FROM value)::int;
     month int := extract(month FROM value)::int;
     hour int := extract(hour FROM value)::int;
@@ -182,7 +249,7 @@ BEGIN
                 word := left(word, 1) || lower(substr(word, 2));
             END IF;
             IF NOT fill AND best IN ('MONTH', 'DAY') THEN
-                word := rpad(word, CASE best WHEN 'MONTH' THEN 9 ELSE 13 END);
+                word := rpad(word, (SELECT max(char_length(n)) FROM unnest(CASE best WHEN 'MONTH' THEN months ELSE days END) n));
             END IF;
             out := out || word;
         ELSE
@@ -215,10 +282,22 @@ END
 $$;
 
 -- The usual numeric masks are PostgreSQL's own elements of the same meaning, printed by its to_char.
-CREATE OR REPLACE FUNCTION ora.ora_to_char(value timestamp, mask text) RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
+-- Names are in the session's language, or the one the NLS parameters name.
+CREATE OR REPLACE FUNCTION ora.ora_to_char(value timestamp, mask text, parameters text) RETURNS varchar
+LANGUAGE sql STABLE AS $$
     SELECT nullif(CASE WHEN coalesce(mask, '') ~* '^(YYYY|YY|MM|DD|HH24|MI|SS|[-/:., ])*$'
                        THEN to_char(value, coalesce(nullif(mask, ''), 'DD/MM/YYYY'))
-                       ELSE ora.ora_date_text(value, mask) END, '')::varchar
+                       ELSE ora.ora_date_text(value, mask, ora.ora_parameters_language(parameters)) END, '')::varchar
+$$;
+
+CREATE OR REPLACE FUNCTION ora.ora_to_char(value timestamp, mask text) RETURNS varchar LANGUAGE sql STABLE AS $$
+    SELECT ora.ora_to_char(value, mask, NULL)
+$$;
+
+-- A number prints the same whatever language its NLS parameters name.
+CREATE OR REPLACE FUNCTION ora.ora_to_char(value numeric, mask text, parameters text) RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT ora.ora_to_char(value, mask) FROM (SELECT ora.ora_parameters_language(parameters)) checked
 $$;
 
 CREATE OR REPLACE FUNCTION ora.ora_to_char(value text) RETURNS varchar LANGUAGE sql IMMUTABLE AS $$
@@ -226,7 +305,7 @@ CREATE OR REPLACE FUNCTION ora.ora_to_char(value text) RETURNS varchar LANGUAGE 
 $$;
 
 CREATE OR REPLACE FUNCTION ora.ora_to_date(value text, mask text DEFAULT 'DD/MM/YYYY') RETURNS timestamp(0)
-LANGUAGE plpgsql IMMUTABLE AS $$
+LANGUAGE plpgsql STABLE AS $$
 DECLARE
     format text := coalesce(nullif(mask, ''), 'DD/MM/YYYY');
     named text;
@@ -557,6 +636,25 @@ $$;
 CREATE OR REPLACE FUNCTION ora.ora_sub(a bigint, b bigint) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
     SELECT a::numeric - b
 $$;
+-- Whole numbers of both widths mixed: NUMBER has no 64-bit limit.
+CREATE OR REPLACE FUNCTION ora.ora_mul(a integer, b bigint) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::numeric * b
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_mul(a bigint, b integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::numeric * b
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_add(a integer, b bigint) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::numeric + b
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_add(a bigint, b integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::numeric + b
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_sub(a integer, b bigint) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::numeric - b
+$$;
+CREATE OR REPLACE FUNCTION ora.ora_sub(a bigint, b integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::numeric - b
+$$;
 
 -- ROUND and TRUNC of a binary float to a number of places, as of its decimal value.
 CREATE OR REPLACE FUNCTION ora.round(value double precision, places integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
@@ -617,6 +715,12 @@ BEGIN
                                     ('*', 'bigint', 'bigint', 'ora.ora_mul'),
                                     ('+', 'bigint', 'bigint', 'ora.ora_add'),
                                     ('-', 'bigint', 'bigint', 'ora.ora_sub'),
+                                    ('*', 'integer', 'bigint', 'ora.ora_mul'),
+                                    ('*', 'bigint', 'integer', 'ora.ora_mul'),
+                                    ('+', 'integer', 'bigint', 'ora.ora_add'),
+                                    ('+', 'bigint', 'integer', 'ora.ora_add'),
+                                    ('-', 'integer', 'bigint', 'ora.ora_sub'),
+                                    ('-', 'bigint', 'integer', 'ora.ora_sub'),
                                     ('+', 'timestamp', 'numeric', 'ora.ora_add_days'),
                                     ('+', 'numeric', 'timestamp', 'ora.ora_add_days'),
                                     ('-', 'timestamp', 'numeric', 'ora.ora_sub_days'),
@@ -737,6 +841,39 @@ $$;
 
 CREATE OR REPLACE FUNCTION ora.ora_extract(field text, d timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
     SELECT date_part(lower(field), d)::numeric
+$$;
+
+-- ---- VARCHAR2 sizes --------------------------------------------------------------------------
+
+-- A value stored in a VARCHAR2(length) column, or CAST to one (column_name NULL), as its text
+-- (numbers and dates as Oracle prints them): longer than the column in UTF-8 bytes, or in
+-- characters where the column counts them, is ORA-12899 (ORA-25137 for a CAST), trailing blanks
+-- included; varchar would cut those silently.
+CREATE OR REPLACE FUNCTION ora.ora_too_large(value text, length integer, characters integer, column_name text)
+RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    IF column_name IS NULL THEN
+        RAISE EXCEPTION 'ORA-25137: valor de dados fora da faixa';
+    END IF;
+    RAISE EXCEPTION 'ORA-12899: valor muito grande para a coluna "%" (real: %, máximo: %)', column_name,
+        CASE WHEN characters = 1 THEN char_length(value) ELSE octet_length(value) END, length;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION ora.ora_varchar2(value text, length integer, characters integer, column_name text)
+RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN CASE WHEN characters = 1 THEN char_length(value) ELSE octet_length(value) END > length
+                THEN ora.ora_too_large(value, length, characters, column_name) ELSE value END
+$$;
+
+CREATE OR REPLACE FUNCTION ora.ora_varchar2(value numeric, length integer, characters integer, column_name text)
+RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_varchar2(ora.ora_to_char(value)::text, length, characters, column_name)
+$$;
+
+CREATE OR REPLACE FUNCTION ora.ora_varchar2(value timestamp, length integer, characters integer, column_name text)
+RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT ora.ora_varchar2(ora.ora_to_char(value)::text, length, characters, column_name)
 $$;
 
 -- ---- regular expressions -------------------------------------------------------------------

@@ -14,6 +14,9 @@ class PostgreSqlScript
 public:
     PostgreSqlScript() = delete;
     static QString fromSqlite(const QString &script);
+    // The comment that marks a column declared VARCHAR2(n CHAR) or NVARCHAR2(n): its length counts
+    // characters, not the bytes of its UTF-8.
+    static QString characterSemantics();
     // The statements of a script, split at the semicolons outside strings and comments.
     static QStringList statements(const QString &script);
 };

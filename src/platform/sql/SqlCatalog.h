@@ -21,6 +21,9 @@ public:
         bool notNull = false;
         // The declared size, 0 where none is declared: VARCHAR2(length), NUMBER(precision, scale).
         int length = 0;
+        // VARCHAR2(length CHAR) and NVARCHAR2 count characters; VARCHAR2(length [BYTE]) counts the
+        // bytes of the value's UTF-8, as Oracle does by default.
+        bool characters = false;
         int precision = 0;
         int scale = 0;
     };
@@ -50,13 +53,15 @@ public:
     static Column declared(const QString &declaredType, bool notNull)
     {
         static const QRegularExpression sized(
-            QStringLiteral("^\\s*(N?VARCHAR2?|N?CHAR|NUMBER|NUMERIC|DECIMAL)\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(-?\\d+)\\s*)?(?:BYTE|CHAR)?\\s*\\)"),
+            QStringLiteral("^\\s*(N?VARCHAR2?|N?CHAR|CHARACTER VARYING|CHARACTER|NUMBER|NUMERIC|DECIMAL)\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(-?\\d+)\\s*)?(BYTE|CHAR)?\\s*\\)"),
             QRegularExpression::CaseInsensitiveOption);
         Column c{typeOf(declaredType), notNull};
         const QRegularExpressionMatch m = sized.match(declaredType);
-        if (m.hasMatch() && c.type == Type::Text)
+        if (m.hasMatch() && c.type == Type::Text) {
             c.length = m.captured(2).toInt();
-        else if (m.hasMatch() && c.type == Type::Number)
+            c.characters = m.captured(4).compare(QLatin1String("CHAR"), Qt::CaseInsensitive) == 0
+                || m.captured(1).startsWith(u'N', Qt::CaseInsensitive);
+        } else if (m.hasMatch() && c.type == Type::Number)
             c.precision = m.captured(2).toInt(), c.scale = m.captured(3).toInt();
         return c;
     }

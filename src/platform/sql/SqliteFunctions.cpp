@@ -3,6 +3,7 @@
 #include "OracleFormat.h"
 #include "SequenceStore.h"
 #include "SqliteRegexFunctions.h"
+#include "SqliteScalarAggregate.h"
 #include "SqliteSession.h"
 #include "SqliteUdf.h"
 #include "core/Clock.h"
@@ -108,6 +109,27 @@ void resultNumber(sqlite3_context *ctx, double v)
         sqlite3_result_double(ctx, v);
 }
 
+// A date and text in the session's NLS_DATE_FORMAT and NLS_DATE_LANGUAGE, as Oracle converts
+// implicitly between them.
+QString sessionText(sqlite3_context *ctx, const QDateTime &d)
+{
+    const SqliteSession &s = session(ctx);
+    return OracleFormat::dateToChar(d, s.dateFormat(), s.dateLanguage());
+}
+
+QDateTime sessionDate(sqlite3_context *ctx, const QString &t)
+{
+    const SqliteSession &s = session(ctx);
+    return OracleFormat::toDate(t, s.dateFormat(), s.dateLanguage());
+}
+
+// The language of TO_CHAR and TO_DATE: their third argument's NLS_DATE_LANGUAGE, else the session's.
+const OracleDateLanguage &languageOf(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const OracleDateLanguage &language = session(ctx).dateLanguage();
+    return argc > 2 && !isNull(argv[2]) ? OracleDateLanguage::ofParameters(text(argv[2]), language) : language;
+}
+
 using Body = SqliteUdf::Body;
 template<SqliteUdf::Body body>
 constexpr auto guarded = &SqliteUdf::guarded<body>;
@@ -184,6 +206,9 @@ void integerOrDecimal(sqlite3_context *ctx, sqlite3_value **argv, Op op)
             sqlite3_result_int64(ctx, r);
             return;
         }
+        // Beyond 64 bits this engine has no exact whole number (a double would print 1,2e+19 for
+        // Oracle's 12000000000000000000): refused rather than rounded.
+        oracleError("01426", QStringLiteral("estouro numérico: resultado inteiro além de 64 bits (exato só no PostgreSQL)"));
     }
     double r = 0;
     op(number(argv[0]), number(argv[1]), r);
@@ -285,7 +310,7 @@ void compare(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return sign(number(argv[0]), number(argv[1]));
     if (isDate(argv[0]) || isDate(argv[1])) {
         auto asDate = [ctx](sqlite3_value *v) {
-            return isDate(v) ? date(v) : OracleFormat::toDate(text(v), session(ctx).dateFormat());
+            return isDate(v) ? date(v) : sessionDate(ctx, text(v));
         };
         return sign(asDate(argv[0]), asDate(argv[1]));
     }
@@ -297,6 +322,18 @@ void compare(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 void sysdate(sqlite3_context *ctx, int, sqlite3_value **)
 {
     resultDate(ctx, Clock::now().addSecs(session(ctx).clockOffsetSeconds));
+}
+
+// ALTER SESSION SET parameter = value, for the parameters the functions here apply.
+void setNls(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const QString name = text(argv[0]).toUpper();
+    if (name != u"NLS_DATE_LANGUAGE")
+        throw KorvaException(QStringLiteral("ORA-00922: opção ausente ou inválida: ") + name);
+    const QString value = text(argv[1]).simplified().toUpper();
+    OracleDateLanguage::named(value); // refuses a language it does not have
+    session(ctx).variables.insert(QStringLiteral("NLS_SESSION_PARAMETERS.") + name, value);
+    sqlite3_result_null(ctx);
 }
 
 void user(sqlite3_context *ctx, int, sqlite3_value **) { resultText(ctx, session(ctx).user.toUpper()); }
@@ -388,7 +425,7 @@ void concat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         if (isNumeric(argv[i]))
             out += numberText(argv[i]);
         else if (isStoredDate(argv[i]))
-            out += OracleFormat::dateToChar(date(argv[i]), session(ctx).dateFormat());
+            out += sessionText(ctx, date(argv[i]));
         else
             out += text(argv[i]);
     }
@@ -403,7 +440,7 @@ void toChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     else if (isNumeric(argv[0]))
         resultText(ctx, OracleFormat::numberToChar(sqlite3_value_double(argv[0]), mask).toString());
     else if (looksLikeDate(argv[0]))
-        resultText(ctx, OracleFormat::dateToChar(date(argv[0]), mask));
+        resultText(ctx, OracleFormat::dateToChar(date(argv[0]), mask, languageOf(ctx, argc, argv)));
     else if (argc > 1)
         resultText(ctx, OracleFormat::numberToChar(number(argv[0]), mask).toString());
     else
@@ -420,7 +457,8 @@ void toDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         resultDate(ctx, date(argv[0]));
         return;
     }
-    resultDate(ctx, OracleFormat::toDate(text(argv[0]), argc > 1 ? text(argv[1]) : session(ctx).dateFormat()));
+    resultDate(ctx, OracleFormat::toDate(text(argv[0]), argc > 1 ? text(argv[1]) : session(ctx).dateFormat(),
+                                         languageOf(ctx, argc, argv)));
 }
 
 void toNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -655,19 +693,26 @@ void mod(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultNumber(ctx, b == 0 ? a : a - b * std::trunc(a / b));
 }
 
-// ORA_VARCHAR2(value, length, column): a value stored in a VARCHAR2(length) column, as its text
-// (numbers and dates as Oracle prints them); longer is ORA-12899.
+// ORA_VARCHAR2(value, length, in characters, column): a value stored in a VARCHAR2(length) column,
+// as its text (numbers and dates as Oracle prints them); longer is ORA-12899, trailing blanks
+// included. The length counts the UTF-8 bytes unless the column counts characters. Without a
+// column, the value of CAST(value AS VARCHAR2(length)), which Oracle refuses with ORA-25137.
 void varchar2(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     QString converted;
     if (isNumeric(argv[0]))
         converted = numberText(argv[0]);
     else if (isStoredDate(argv[0]))
-        converted = OracleFormat::dateToChar(date(argv[0]), session(ctx).dateFormat());
-    const qint64 length = converted.isNull() ? characters(argv[0]) : converted.size();
+        converted = sessionText(ctx, date(argv[0]));
+    const bool inCharacters = sqlite3_value_int(argv[2]) != 0;
+    const qint64 length = !converted.isNull() ? (inCharacters ? converted.size() : converted.toUtf8().size())
+        : inCharacters                        ? characters(argv[0])
+                                              : sqlite3_value_bytes(argv[0]);
+    if (length > sqlite3_value_int64(argv[1]) && isNull(argv[3]))
+        oracleError("25137", QStringLiteral("valor de dados fora da faixa"));
     if (length > sqlite3_value_int64(argv[1]))
         oracleError("12899", QStringLiteral("valor muito grande para a coluna \"%1\" (real: %2, máximo: %3)")
-                                 .arg(text(argv[2])).arg(length).arg(sqlite3_value_int64(argv[1])));
+                                 .arg(text(argv[3])).arg(length).arg(sqlite3_value_int64(argv[1])));
     if (converted.isNull())
         sqlite3_result_value(ctx, argv[0]);
     else
@@ -675,7 +720,8 @@ void varchar2(sqlite3_context *ctx, int, sqlite3_value **argv)
 }
 
 // ORA_NUMBER(value, precision, scale, column): a value stored in a NUMBER(precision, scale)
-// column, rounded to the scale; more whole digits than precision − scale is ORA-01438.
+// column (or CAST to one: no column), rounded to the scale; more whole digits than
+// precision − scale is ORA-01438.
 void numberColumn(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const qint64 precision = sqlite3_value_int64(argv[1]), scale = sqlite3_value_int64(argv[2]);
@@ -684,8 +730,9 @@ void numberColumn(sqlite3_context *ctx, int, sqlite3_value **argv)
     const double limit = std::pow(10.0, double(precision - scale));
     const bool fits = whole ? std::fabs(double(sqlite3_value_int64(argv[0]))) < limit : std::fabs(v) < limit;
     if (!fits)
-        oracleError("01438", QStringLiteral("valor maior que a precisão especificada permitida para esta coluna (%1)")
-                                 .arg(text(argv[3])));
+        oracleError("01438", isNull(argv[3]) ? QStringLiteral("valor maior que a precisão especificada permitida para esta coluna")
+                                             : QStringLiteral("valor maior que a precisão especificada permitida para esta coluna (%1)")
+                                                   .arg(text(argv[3])));
     if (whole)
         sqlite3_result_value(ctx, argv[0]);
     else
@@ -719,8 +766,7 @@ void extreme(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return isNumeric(argv[best]) ? sqlite3_result_value(ctx, argv[best]) : resultNumber(ctx, number(argv[best]));
     }
     if (isStoredDate(argv[0])) {
-        const QString format = session(ctx).dateFormat();
-        auto asDate = [&](sqlite3_value *v) { return isDate(v) ? date(v) : OracleFormat::toDate(text(v), format); };
+        auto asDate = [&](sqlite3_value *v) { return isDate(v) ? date(v) : sessionDate(ctx, text(v)); };
         pick(asDate);
         return resultDate(ctx, asDate(argv[best]));
     }
@@ -788,7 +834,7 @@ void listaggStep(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         if (isNull(argv[0]))
             return;
         ListAggregate::Item item;
-        item.value = isStoredDate(argv[0]) ? OracleFormat::dateToChar(date(argv[0]), session(ctx).dateFormat())
+        item.value = isStoredDate(argv[0]) ? sessionText(ctx, date(argv[0]))
                                            : stringArg(argv[0]);
         for (int i = 2; i < argc; i += 2) {
             ListAggregate::Key key;
@@ -900,7 +946,7 @@ void nextDay(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
     const QDateTime d = date(argv[0]);
-    const int wanted = OracleFormat::dayOfWeek(text(argv[1]));
+    const int wanted = OracleFormat::dayOfWeek(text(argv[1]), session(ctx).dateLanguage());
     int ahead = (wanted - d.date().dayOfWeek() + 7) % 7;
     resultDate(ctx, d.addDays(ahead == 0 ? 7 : ahead));
 }
@@ -1092,6 +1138,8 @@ const Function functions[] = {
     {"ORA_TO_CHAR", 3, nullPropagating<toChar>, pure},
     {"ORA_TO_DATE", 1, nullPropagating<toDate>, pure},
     {"ORA_TO_DATE", 2, nullPropagating<toDate>, pure},
+    {"ORA_TO_DATE", 3, nullPropagating<toDate>, pure},
+    {"ORA_SET_NLS", 2, guarded<setNls>, volatileFn},
     {"ORA_TO_NUMBER", 1, nullPropagating<toNumber>, pure},
     {"ORA_TO_NUMBER", 2, nullPropagating<toNumber>, pure},
     {"ORA_RPAD", 2, nullPropagating<pad<false>>, pure},
@@ -1134,7 +1182,7 @@ const Function functions[] = {
     {"ORA_GREATEST", -1, guarded<extreme<true>>, pure},
     {"ORA_LEAST", -1, guarded<extreme<false>>, pure},
     {"ORA_REMAINDER", 2, guarded<remainder>, pure},
-    {"ORA_VARCHAR2", 3, nullPropagating<varchar2>, pure},
+    {"ORA_VARCHAR2", 4, nullPropagating<varchar2>, pure},
     {"ORA_NUMBER", 4, nullPropagating<numberColumn>, pure},
     {"ORA_BITAND", 2, nullPropagating<bitAnd>, pure},
     {"ORA_NANVL", 2, nullPropagating<nanvl>, pure},
@@ -1172,6 +1220,7 @@ void SqliteFunctions::install(sqlite3 *handle)
         first = false;
     }
     sqlite3_create_function_v2(handle, "ORA_LISTAGG", -1, SQLITE_UTF8, state, nullptr, listaggStep, listaggFinal, nullptr);
+    SqliteScalarAggregate::install(handle);
     sqlite3_create_collation_v2(handle, "BRAZILIAN", SQLITE_UTF8, nullptr, brazilianCollation, nullptr);
     sqlite3_create_window_function(handle, "ORA_MEDIAN", 1, SQLITE_UTF8, nullptr, medianStep<true>, medianFinal,
                                    medianValue, medianStep<false>, nullptr);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SqliteSession.h"
+#include "OracleDateLanguage.h"
 #include "SequenceStore.h"
 #include "core/KorvaException.h"
 
@@ -17,6 +18,12 @@ QString SqliteSession::dateFormat() const
 {
     const QVariant format = variables.value(QStringLiteral("NLS_SESSION_PARAMETERS.NLS_DATE_FORMAT"));
     return format.isValid() ? format.toString() : QStringLiteral("DD/MM/YYYY");
+}
+
+const OracleDateLanguage &SqliteSession::dateLanguage() const
+{
+    const QVariant language = variables.value(QStringLiteral("NLS_SESSION_PARAMETERS.NLS_DATE_LANGUAGE"));
+    return language.isValid() ? OracleDateLanguage::named(language.toString()) : OracleDateLanguage::portuguese();
 }
 
 SqliteSession &SqliteSession::of(sqlite3 *handle)

@@ -9,6 +9,7 @@
 
 struct sqlite3;
 class SequenceStore;
+struct OracleDateLanguage;
 
 // What Oracle keeps per session and SQLite has no place for: the session user, the last value
 // handed out by each sequence, and a clock offset (tests move the server clock with it).
@@ -31,6 +32,8 @@ public:
     // NLS_DATE_FORMAT of the session (what SET_NLS_PARAMETERS set; DD/MM/YYYY before that):
     // the format of Oracle's implicit conversions between text and dates.
     QString dateFormat() const;
+    // NLS_DATE_LANGUAGE of the session (what ALTER SESSION set; Brazilian Portuguese before that).
+    const OracleDateLanguage &dateLanguage() const;
 
     // The session of an open SQLite connection prepared by SqliteFunctions::install.
     static SqliteSession &of(sqlite3 *handle);

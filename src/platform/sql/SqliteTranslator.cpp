@@ -15,6 +15,7 @@ const OracleTarget &sqliteTarget()
                               "GREATEST", "LEAST", "REMAINDER", "LENGTH"})
             t.functions.insert(QString::fromLatin1(f), QStringLiteral("ORA_") + QString::fromLatin1(f));
         t.functions.insert(QStringLiteral("NVL"), QStringLiteral("IFNULL"));
+        t.scalarAggregate = QStringLiteral("ORA_SCALAR");
         return t;
     }();
     return target;
