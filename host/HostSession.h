@@ -7,14 +7,14 @@
 #include <memory>
 
 // What the ERP host does around the module: it owns the database session (opened on a SQLite
-// file, the session user and current company set, the connection parameters handed over in
+// file or a PostgreSQL server, the session user and current company set, the connection parameters handed over in
 // korva.korva_session) and loads the module to call its three exports.
 class HostSession
 {
 public:
     struct Options
     {
-        QString databasePath;   // a SQLite file that exists; empty: the default one, created with the demo data when missing
+        QString databasePath;   // a SQLite file that exists or a PostgreSQL URL; empty: the default file, created with the demo data when missing
         QString user = QStringLiteral("DEMO"); // empty on a server: its login
         QString language = QStringLiteral("1");
         double company = 1;

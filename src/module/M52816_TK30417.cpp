@@ -133,8 +133,7 @@ int Ex_F_ParametrosTransportadora(void *, unsigned char Modal)
             MessageService::warning(QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
         else
             screen->exec();
-        screen.reset();
-        F_ParametrosTransportadora = nullptr;
+        screen.reset(); // the screen's destructor clears F_ParametrosTransportadora
     });
 }
 

@@ -5,15 +5,17 @@
 #include "db/Connection.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
+#include "db/Query.h"
 #include "db/RowStore.h"
 #include "session/ModuleObjects.h"
 #include "sql/SqlTranslator.h"
 
 namespace {
 
-// The action running and its company; everything runs on the user-interface thread.
-QString currentAction;
-QVariant currentCompany;
+// The action and company a query's writes are recorded with, kept on the query itself so that
+// they go with its writes and with no other's.
+const char *const actionProperty = "changeHistoryAction";
+const char *const companyProperty = "changeHistoryCompany";
 
 // What every entry of one write shares, asked of the server once: the key, the user and the time.
 const QString writeSql = QStringLiteral("SELECT KORVA_VEN.SQ_HISTORICO_PARAMETROS.NEXTVAL, USER, SYSDATE FROM DUAL");
@@ -66,9 +68,10 @@ void ChangeHistory::record(Connection &connection, const RowWrite &write)
 {
     using Side = HistoryFields::Side;
     const HistoryFields::Table table = HistoryFields::table(write.table);
-    const QVariant company = table.company.isEmpty() ? currentCompany : write.value(table.company);
+    const QVariant company = table.company.isEmpty() ? write.query.property(companyProperty) : write.value(table.company);
     const QString key = table.key.isEmpty() ? QString() : HistoryFields::stored(write.value(table.key));
-    const QString action = currentAction.isEmpty() ? defaultAction(write.kind) : currentAction;
+    const QString named = write.query.property(actionProperty).toString();
+    const QString action = named.isEmpty() ? defaultAction(write.kind) : named;
     try {
         RowStore &shared = m_shared;
         const auto cursor = connection.execute(connection.translator().translate(writeSql)->parts.front(), {});
@@ -96,14 +99,23 @@ void ChangeHistory::record(Connection &connection, const RowWrite &write)
     }
 }
 
-ChangeHistory::Action::Action(const QString &name, const QVariant &company)
-    : m_previousName(std::exchange(currentAction, name)),
-      m_previousCompany(std::exchange(currentCompany, company.isNull() ? currentCompany : company))
+ChangeHistory::Action::Action(const std::vector<Query *> &queries, const QString &name, const QVariant &company)
 {
+    for (Query *query : queries) {
+        m_enclosing.push_back({query, query->property(actionProperty), query->property(companyProperty)});
+        query->setProperty(actionProperty, name);
+        if (!company.isNull())
+            query->setProperty(companyProperty, company);
+    }
 }
 
 ChangeHistory::Action::~Action()
 {
-    currentAction = m_previousName;
-    currentCompany = m_previousCompany;
+    // Backwards, so that a query named twice gets back what it had before the first.
+    for (auto it = m_enclosing.rbegin(); it != m_enclosing.rend(); ++it) {
+        if (it->query) {
+            it->query->setProperty(actionProperty, it->name);
+            it->query->setProperty(companyProperty, it->company);
+        }
+    }
 }

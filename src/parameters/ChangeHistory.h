@@ -5,11 +5,14 @@
 #include "db/ChangeRecorder.h"
 #include "db/RowStore.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 class Database;
+class Query;
 
 // The change history of the transport parameters: every column a save of the parameters screens
 // changes becomes one entry of KORVA_VEN.HISTORICO_PARAMETROS, written in the save's
@@ -28,21 +31,28 @@ public:
     // entries then say what the statement did) when the button has none.
     static QString commandName(const QString &query, DetailQueryTable::Role role);
 
-    // The screen action the entries written while it lives belong to ("Gravar", "Adicionar
-    // usuário", ...; empty: "Incluir", "Alterar" or "Excluir" by what the statement did), and
-    // the company rows without one of their own (tax table bands) are recorded for; a null
-    // company keeps the enclosing action's. Actions nest: the innermost names the entries.
+    // The screen action the entries written by `queries` while it lives belong to ("Gravar",
+    // "Adicionar usuário", ...; empty: "Incluir", "Alterar" or "Excluir" by what the statement
+    // did), and the company their rows without one of their own (tax table bands) are recorded
+    // for; a null company keeps the enclosing action's. The action goes with the queries'
+    // writes: a write of any other query is never credited to it. Actions of a query nest: the
+    // innermost names the entries.
     class Action
     {
     public:
-        explicit Action(const QString &name, const QVariant &company = {});
+        Action(const std::vector<Query *> &queries, const QString &name, const QVariant &company = {});
         ~Action();
         Action(const Action &) = delete;
         Action &operator=(const Action &) = delete;
 
     private:
-        QString m_previousName;
-        QVariant m_previousCompany;
+        struct Enclosing
+        {
+            QPointer<Query> query;
+            QVariant name;
+            QVariant company;
+        };
+        std::vector<Enclosing> m_enclosing;
     };
 
 private:

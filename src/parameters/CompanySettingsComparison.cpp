@@ -221,9 +221,9 @@ QString CompanySettingsComparison::shown(const Control &c, const Query &row) con
         return field->asString();
     case Kind::Choice: {
         // The entry of the drop-down list the screen shows for the value.
-        if (Query *list = m_screen.query(utf8(c.button)); list && list->isActive() && !field->isNull()) {
-            const int key = list->fieldByName(utf8(c.label)).index();
-            const int text = list->fieldByName(utf8(c.description)).index();
+        if (Query *list = m_screen.query(utf8(c.listQuery)); list && list->isActive() && !field->isNull()) {
+            const int key = list->fieldByName(utf8(c.keyField)).index();
+            const int text = list->fieldByName(utf8(c.listField)).index();
             list->fetchAll();
             for (int r = 0; r < list->fetchedCount(); ++r) {
                 if (Field::toText(list->value(r, key)) == field->asString())

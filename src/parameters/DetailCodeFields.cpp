@@ -4,7 +4,6 @@
 #include "U_ParametroTransportadoraDetalhe.h"
 #include "U_ParametrosTransportadora.h"
 #include "core/Abort.h"
-#include "core/KorvaException.h"
 #include "db/Field.h"
 #include "db/Params.h"
 #include "db/Query.h"
@@ -55,10 +54,8 @@ DetailCodeFields::DetailCodeFields(TF_ParametroTransportadoraDetalhe *screen, TF
     : QObject(screen), m_screen(screen), m_list(list)
 {
     for (const CodeFieldTable::Row &row : CodeFieldTable::rows()) {
-        auto *edit = screen->findChild<DBEdit *>(utf8(row.edit));
-        auto *button = screen->findChild<QToolButton *>(utf8(row.button));
-        if (!edit || !button)
-            throw KorvaException(QStringLiteral("O campo de código %1 não está na tela.").arg(utf8(row.edit)));
+        auto *edit = screen->child<DBEdit>(utf8(row.edit));
+        auto *button = screen->child<QToolButton>(utf8(row.button));
         auto *f = new CodeField(edit, button, row.check, row.search, this);
         f->setObjectName(utf8(row.edit));
         m_fields.insert(f->objectName(), f);
@@ -168,7 +165,7 @@ void DetailCodeFields::tipoImposto(CodeField &f)
     for (const TaxType &t : taxTypes) {
         if (f.objectName() != utf8(t.edit))
             continue;
-        m_screen->findChild<QLabel *>(utf8(t.label))->setText(type == 0 ? QStringLiteral("<Todos>") : f.lookup().toString());
+        m_screen->child<QLabel>(utf8(t.label))->setText(type == 0 ? QStringLiteral("<Todos>") : f.lookup().toString());
         Query *q = m_screen->query(utf8(t.query));
         q->close();
         q->setParam(QStringLiteral("codigo_tipo_imposto"), type);
@@ -225,7 +222,7 @@ void DetailCodeFields::icmsCartaFrete(CodeField &f)
 void DetailCodeFields::recusaDespesa(CodeField &f)
 {
     if (!m_opening)
-        m_screen->pgcParametros->setCurrentWidget(m_screen->findChild<QWidget *>(QStringLiteral("tabDespesaSeguro")));
+        m_screen->pgcParametros->setCurrentWidget(m_screen->child<QWidget>(QStringLiteral("tabDespesaSeguro")));
     f.refuse();
 }
 

@@ -2,6 +2,7 @@
 #include "DetailEnablingRules.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "framework/NamedChild.h"
 #include "session/U_KORVA.h"
 #include "widgets/ExceptionGuard.h"
 
@@ -27,7 +28,7 @@ DetailEnablingRules::DetailEnablingRules(QWidget *screen, Query &row) : m_screen
 
 template<class T> T *DetailEnablingRules::control(const char *name) const
 {
-    return m_screen->findChild<T *>(utf8(name));
+    return child<T>(*m_screen, utf8(name));
 }
 
 void DetailEnablingRules::connectControls()

@@ -10,74 +10,95 @@ constexpr RowSet Main = RowSet::Main;
 constexpr RowSet Ftp = RowSet::Integration;
 
 // One function per kind of control, so that each line of the table reads as one setting.
+Control control(const char *frame, const char *name, const char *caption, const char *column, RowSet set, Kind kind,
+                int width, int decimals, int row, int col, const char *suffix = nullptr)
+{
+    return {frame, name, caption, column, set, kind, width, decimals, row, col, suffix};
+}
+
 Control flag(const char *frame, const char *name, const char *caption, const char *column, int row, int col = 0,
              RowSet set = Main)
 {
-    return {frame, name, caption, column, set, Kind::Flag, 0, 0, row, col};
+    return control(frame, name, caption, column, set, Kind::Flag, 0, 0, row, col);
 }
 
 // A check box without a caption of its own: the label `label` beside it shows the caption.
 Control labelled(const char *frame, const char *name, const char *label, const char *caption, const char *column,
                  int row, int col = 0)
 {
-    return {frame, name, caption, column, Main, Kind::Flag, 0, 0, row, col, nullptr, nullptr, nullptr, label};
+    Control c = control(frame, name, caption, column, Main, Kind::Flag, 0, 0, row, col);
+    c.sideLabel = label;
+    return c;
 }
 
 Control inverted(const char *frame, const char *name, const char *caption, const char *column, int row, int col)
 {
-    return {frame, name, caption, column, Main, Kind::InvertedFlag, 0, 0, row, col};
+    return control(frame, name, caption, column, Main, Kind::InvertedFlag, 0, 0, row, col);
 }
 
 Control text(const char *frame, const char *name, const char *caption, const char *column, int width, int row,
              int col = 0, RowSet set = Main, Kind kind = Kind::Text)
 {
-    return {frame, name, caption, column, set, kind, width, 0, row, col};
+    return control(frame, name, caption, column, set, kind, width, 0, row, col);
 }
 
 Control digits(const char *frame, const char *name, const char *caption, const char *column, int width, int row,
                int col = 0, const char *suffix = nullptr, RowSet set = Main)
 {
-    return {frame, name, caption, column, set, Kind::Digits, width, 0, row, col, suffix};
+    return control(frame, name, caption, column, set, Kind::Digits, width, 0, row, col, suffix);
 }
 
 Control number(const char *frame, const char *name, const char *caption, const char *column, int decimals, int row,
                int col = 0, const char *suffix = nullptr)
 {
-    return {frame, name, caption, column, Main, Kind::Number, 9, decimals, row, col, suffix};
+    return control(frame, name, caption, column, Main, Kind::Number, 9, decimals, row, col, suffix);
 }
 
 Control rate(const char *frame, const char *name, const char *caption, const char *column, int row, int col = 0,
              int decimals = 2)
 {
-    return {frame, name, caption, column, Main, Kind::Rate, 9, decimals, row, col};
+    return control(frame, name, caption, column, Main, Kind::Rate, 9, decimals, row, col);
 }
 
+// A code, its search button, and its description column or, without one, the label showing it.
 Control code(const char *frame, const char *name, const char *caption, const char *column, int width, int row,
              int col, const char *button, const char *description, const char *label = nullptr,
              const char *stores = nullptr, RowSet set = Main)
 {
-    return {frame, name, caption, column, set, Kind::Code, width, 0, row, col, nullptr, button, description, label, stores};
+    Control c = control(frame, name, caption, column, set, Kind::Code, width, 0, row, col);
+    c.button = button;
+    c.description = description;
+    c.descriptionLabel = label;
+    c.stores = stores;
+    return c;
 }
 
 Control memo(const char *frame, const char *name, const char *column)
 {
-    return {frame, name, "", column, Main, Kind::Memo, 0, 0, 0, 0};
+    return control(frame, name, "", column, Main, Kind::Memo, 0, 0, 0, 0);
 }
 
 Control optionLine(const char *frame, const char *name, const char *caption, const char *column, int row)
 {
-    return {frame, name, caption, column, Main, Kind::Options, 0, 0, row, 0};
+    return control(frame, name, caption, column, Main, Kind::Options, 0, 0, row, 0);
 }
 
+// A drop-down over `query`: its field `key` is stored in `column`, its field `shown` is shown.
 Control choice(const char *frame, const char *name, const char *caption, const char *column, int row,
                const char *query, const char *key, const char *shown, RowSet set = Main)
 {
-    return {frame, name, caption, column, set, Kind::Choice, 30, 0, row, 0, nullptr, query, shown, key};
+    Control c = control(frame, name, caption, column, set, Kind::Choice, 30, 0, row, 0);
+    c.listQuery = query;
+    c.keyField = key;
+    c.listField = shown;
+    return c;
 }
 
 Control action(const char *frame, const char *name, const char *caption, const char *hint, int row, int col = 0)
 {
-    return {frame, name, caption, nullptr, Main, Kind::Action, 0, 0, row, col, nullptr, nullptr, nullptr, hint};
+    Control c = control(frame, name, caption, nullptr, Main, Kind::Action, 0, 0, row, col);
+    c.hint = hint;
+    return c;
 }
 
 } // namespace

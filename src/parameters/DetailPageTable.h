@@ -65,13 +65,19 @@ public:
         int decimals; // Number, Rate
         int row;      // position in the frame's grid
         int col;
-        const char *suffix = nullptr;      // text after the control ("dias")
-        const char *button = nullptr;      // Code: the search button; Choice: the list's query
-        const char *description = nullptr; // Code: the description column; Choice: the shown field
-        const char *label = nullptr;       // Code: the description label; Choice: the key field;
-                                           // Action: the hint; Flag: a label beside a box
-                                           // without a caption
-        const char *stores = nullptr;      // Code: the row column the code shown stands for
+        const char *suffix = nullptr; // text after the control ("dias")
+        // Code: the search button, the description column, or without one the label that shows
+        // the description, and the row column the code shown stands for.
+        const char *button = nullptr;
+        const char *description = nullptr;
+        const char *descriptionLabel = nullptr;
+        const char *stores = nullptr;
+        // Choice: the screen's query of the choices, its field stored in `column`, its field shown.
+        const char *listQuery = nullptr;
+        const char *keyField = nullptr;
+        const char *listField = nullptr;
+        const char *hint = nullptr;      // Action: the button's hint
+        const char *sideLabel = nullptr; // Flag: the label beside a box without a caption of its own
     };
 
     struct Option

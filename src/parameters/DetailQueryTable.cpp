@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "DetailQueryTable.h"
+#include "TableRows.h"
 
 namespace {
 
@@ -279,9 +280,10 @@ const std::vector<DetailQueryTable::List> &DetailQueryTable::lists()
 
 const DetailQueryTable::List *DetailQueryTable::find(const QString &query)
 {
-    for (const List &l : lists()) {
-        if (query == utf8(l.query))
-            return &l;
-    }
-    return nullptr;
+    return TableRows::find(lists(), query);
+}
+
+const DetailQueryTable::List &DetailQueryTable::named(const QString &query)
+{
+    return TableRows::named(lists(), query, "DetailQueryTable");
 }

@@ -51,6 +51,8 @@ public:
     static const std::vector<List> &lists();
     // The list of the query named, or null.
     static const List *find(const QString &query);
+    // The list of a query that must have one; a name without is refused naming it.
+    static const List &named(const QString &query);
 
     DetailQueryTable() = delete;
 };

@@ -53,7 +53,7 @@ Tables build()
         if (!c.column || c.kind == Kind::Action || c.kind == Kind::Locked)
             continue;
         Column column;
-        column.caption = utf8(*c.caption ? c.caption : (c.label ? c.label : c.column)).remove(u'&').remove(u':').trimmed();
+        column.caption = utf8(*c.caption ? c.caption : c.column).remove(u'&').remove(u':').trimmed();
         column.kind = c.kind;
         if (c.kind == Kind::Code && c.description)
             column.description = utf8(c.description).toUpper();

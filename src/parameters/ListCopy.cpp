@@ -2,6 +2,7 @@
 #include "ListCopy.h"
 #include "DetailQueryTable.h"
 #include "SubRecordTable.h"
+#include "TableRows.h"
 #include "UserListTable.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -51,11 +52,12 @@ const std::vector<ListCopy::List> &ListCopy::lists()
 
 const ListCopy::List *ListCopy::find(const QString &query)
 {
-    for (const List &l : lists()) {
-        if (l.query == query)
-            return &l;
-    }
-    return nullptr;
+    return TableRows::find(lists(), query);
+}
+
+const ListCopy::List &ListCopy::named(const QString &query)
+{
+    return TableRows::named(lists(), query, "ListCopy");
 }
 
 std::unique_ptr<Query> ListCopy::sourceRows(const Query &list, const QVariant &company)
@@ -63,7 +65,7 @@ std::unique_ptr<Query> ListCopy::sourceRows(const Query &list, const QVariant &c
     auto rows = std::make_unique<Query>();
     rows->setDatabaseName(list.databaseName());
     rows->setSql(list.sql());
-    rows->setParam(utf8(DetailQueryTable::find(list.objectName())->param), company);
+    rows->setParam(utf8(DetailQueryTable::named(list.objectName()).param), company);
     rows->open();
     rows->fetchAll();
     return rows;

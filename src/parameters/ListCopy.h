@@ -28,6 +28,8 @@ public:
     // Every list of the screen, from UserListTable and SubRecordTable.
     static const std::vector<List> &lists();
     static const List *find(const QString &query);
+    // The list of a query that must have one; a name without is refused naming it.
+    static const List &named(const QString &query);
 
     // The rows of `company` in a list: the list's own statement with its company parameter.
     static std::unique_ptr<Query> sourceRows(const Query &list, const QVariant &company);

@@ -87,7 +87,7 @@ Setting fromControl(const DetailPageTable::Control &c)
         const CodeFieldTable::Row *code = CodeFieldTable::find(c.name);
         s.description = code && !code->check.description.isEmpty() ? code->check.description : utf8(c.description);
         if (s.description.isEmpty())
-            s.descriptionLabel = utf8(c.label);
+            s.descriptionLabel = utf8(c.descriptionLabel);
         if (code)
             s.names << code->check.table;
     }

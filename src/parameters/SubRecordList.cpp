@@ -67,9 +67,9 @@ void SubRecordList::bindQuery()
 void SubRecordList::bindCommands()
 {
     using Role = DetailQueryTable::Role;
-    const DetailQueryTable::List *shown = DetailQueryTable::find(utf8(m_list.query));
-    for (const DetailQueryTable::Button &b : shown->buttons) {
-        auto *button = m_screen.findChild<QToolButton *>(utf8(b.name));
+    const DetailQueryTable::List &shown = DetailQueryTable::named(utf8(m_list.query));
+    for (const DetailQueryTable::Button &b : shown.buttons) {
+        auto *button = m_screen.child<QToolButton>(utf8(b.name));
         m_buttons[b.role] = button;
         const Role role = b.role;
         ExceptionGuard::connect(button, &QToolButton::clicked, this, [this, role](bool) { execute(role); });
@@ -77,7 +77,7 @@ void SubRecordList::bindCommands()
     if (m_list.menu == SubRecordTable::Menu::None)
         return;
     // The grid's own menu, with the screen's grid commands' captions and shortcuts.
-    auto *menu = new GridCommandMenu(m_screen.grid(utf8(shown->grid)));
+    auto *menu = new GridCommandMenu(m_screen.grid(utf8(shown.grid)));
     const std::pair<QAction *, Role> items[] = {
         {m_screen.Adiciona1, Role::Add}, {m_screen.Modifica1, Role::Change}, {m_screen.Exclui1, Role::Remove}};
     for (const auto &[model, role] : items) {
@@ -97,7 +97,7 @@ QVariant SubRecordList::company() const
 void SubRecordList::execute(DetailQueryTable::Role role)
 {
     using Role = DetailQueryTable::Role;
-    const ChangeHistory::Action action(ChangeHistory::commandName(utf8(m_list.query), role));
+    const ChangeHistory::Action action({m_query}, ChangeHistory::commandName(utf8(m_list.query), role));
     if (const auto button = m_buttons.find(role);
         m_list.onlyWhileEnabled && button != m_buttons.end() && !button->second->isEnabled())
         return;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SubRecordTable.h"
+#include "TableRows.h"
 
 namespace {
 
@@ -52,11 +53,12 @@ const std::vector<SubRecordTable::List> &SubRecordTable::lists()
 
 const SubRecordTable::List *SubRecordTable::find(const QString &query)
 {
-    for (const List &l : lists()) {
-        if (query == utf8(l.query))
-            return &l;
-    }
-    return nullptr;
+    return TableRows::find(lists(), query);
+}
+
+const SubRecordTable::List &SubRecordTable::named(const QString &query)
+{
+    return TableRows::named(lists(), query, "SubRecordTable");
 }
 
 QStringList SubRecordTable::modifySql(const List &list)

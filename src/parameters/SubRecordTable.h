@@ -46,6 +46,8 @@ public:
     static const std::vector<List> &lists();
     // The list of the query named, or null.
     static const List *find(const QString &query);
+    // The list of a query that must have one; a name without is refused naming it.
+    static const List &named(const QString &query);
 
     // The update statements of a list: by the key as read.
     static QStringList modifySql(const List &list);

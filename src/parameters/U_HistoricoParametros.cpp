@@ -5,6 +5,7 @@
 #include "core/QuotedText.h"
 #include "framework/SearchText.h"
 #include "framework/FormToolBar.h"
+#include "framework/NamedChild.h"
 #include "framework/GridListing.h"
 #include "framework/U_Listagem5.h"
 #include "framework/UserRights.h"
@@ -138,7 +139,7 @@ void TF_HistoricoParametros::buildGrid()
     auto *layout = new QVBoxLayout(workArea());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(workArea()->findChild<QWidget *>(QStringLiteral("pnlFiltro")));
+    layout->addWidget(child<QWidget>(*workArea(), QStringLiteral("pnlFiltro")));
     layout->addWidget(DBGrid1, 1);
 }
 

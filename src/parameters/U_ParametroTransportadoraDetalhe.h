@@ -4,12 +4,12 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "DetailEnablingRules.h"
-#include "DetailPageTable.h"
+#include "DetailPageBuilder.h"
 #include "FtpConnectionTest.h"
 #include "RateKeyFilter.h"
 #include "framework/C_DetailGrid5.h"
+#include "framework/NamedChild.h"
 
-#include <QHash>
 #include <map>
 #include <utility>
 #include <memory>
@@ -18,7 +18,6 @@ class DBEdit;
 class DetailCodeFields;
 class DBGrid;
 class DBLookupComboBox;
-class QGridLayout;
 class QTabWidget;
 class TF_ParametrosTransportadora;
 class TF_ParametrosTransportadoraDetalheCategoriaFrota;
@@ -28,8 +27,9 @@ class TF_ParametrosTransportesDocumentos;
 class TF_TabelaImpostos;
 
 // "Detalhes de Transportes": one company's transport settings on its list screen's datasets.
-// The company list above ten pages; the pages, their frames and controls are built from
-// DetailPageTable, the screen's own queries and grids from DetailQueryTable.
+// The company list above ten pages. DetailPageBuilder builds the pages, frames, controls and list
+// grids from DetailPageTable and DetailQueryTable; the screen holds its own queries (from
+// DetailQueryTable), the opening and saving sequences and the commands.
 class TF_ParametroTransportadoraDetalhe : public TF_DetailGrid5
 {
     Q_OBJECT
@@ -57,7 +57,9 @@ public:
     // The grid of a list by its name (grdUsuarioDBTableView1, cxGridDBDocumentos, ...).
     DBGrid *grid(const QString &name) const;
     // The data edit bound to a column of MainTable, if the screen has one.
-    DBEdit *editFor(const QString &column) const { return m_edits.value(column.toUpper()); }
+    DBEdit *editFor(const QString &column) const { return m_pages.editFor(column); }
+    // A control of the screen by name; a name it does not have is refused naming it.
+    template<class T> T *child(const QString &name) const { return ::child<T>(*this, name); }
 
     void FormShow() override;
     bool FormClose() override;
@@ -147,11 +149,7 @@ private:
     // The company list: read-only on the button face, or editable on white.
     void travaEmpresa(bool locked);
     DBEdit *edit(const char *name) const;
-    void aplicaEstiloGrades();
     void buildQueries();
-    void buildPages();
-    void buildControl(const DetailPageTable::Control &control, QGridLayout *grid);
-    void buildList(const QString &query);
     // The button runs its command (commandFor).
     void connectCommand(QToolButton *button);
     // The key filter of the rate edits, the enabling rules and the substitution key.
@@ -179,9 +177,7 @@ private:
     std::map<QString, double> m_listasACopiar;
     std::map<QString, std::unique_ptr<Query>> m_queries;
     std::map<QString, std::unique_ptr<DataSource>> m_dataSources;
-    QHash<QString, QTabWidget *> m_pageControls;
-    QHash<QString, QWidget *> m_frames;
-    QHash<QString, DBEdit *> m_edits;
+    DetailPageBuilder m_pages;
     // After the queries and data sources they are bound to, so that they go first.
     std::unique_ptr<TF_ParametrosTransportadoraDetalheCategoriaFrota> m_categoriaFrota;
     std::unique_ptr<TF_ParametrosTransportesDocumentos> m_documentos;

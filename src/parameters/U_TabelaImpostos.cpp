@@ -22,8 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TF_TabelaImpostos *F_TabelaImpostos = nullptr;
-
 namespace {
 
 // Shown with two decimals; with PERCENTUAL_BASE, 0 in a new band.
@@ -127,15 +125,10 @@ TF_TabelaImpostos::TF_TabelaImpostos(QWidget *parent) : TF_EntryGrid5(parent)
     MainTable.afterOpen = [this](Query &q) { MainTableAfterOpen(q); };
     MainTable.beforePost = [this](Query &q) { MainTableBeforePost(q); };
 
-    F_TabelaImpostos = this;
     detalhe = new TF_TabelaImpostosDetalhe(this);
 }
 
-TF_TabelaImpostos::~TF_TabelaImpostos()
-{
-    if (F_TabelaImpostos == this)
-        F_TabelaImpostos = nullptr;
-}
+TF_TabelaImpostos::~TF_TabelaImpostos() = default;
 
 void TF_TabelaImpostos::setPeriod(int year)
 {

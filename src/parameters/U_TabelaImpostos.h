@@ -66,5 +66,3 @@ private:
     // A band is a row of this screen's own: created with the insert right, removed with the delete right.
     std::shared_ptr<WriteRights> m_rights;
 };
-
-extern TF_TabelaImpostos *F_TabelaImpostos;

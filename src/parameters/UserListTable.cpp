@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "UserListTable.h"
 #include "DetailQueryTable.h"
+#include "TableRows.h"
 
 namespace {
 
@@ -99,17 +100,13 @@ const std::vector<UserListTable::List> &UserListTable::lists()
 
 const UserListTable::List *UserListTable::find(const QString &query)
 {
-    for (const List &l : lists()) {
-        if (query == utf8(l.query))
-            return &l;
-    }
-    return nullptr;
+    return TableRows::find(lists(), query);
 }
 
 QStringList UserListTable::flags(const List &list)
 {
     QStringList names;
-    for (const DetailQueryTable::Column &c : DetailQueryTable::find(utf8(list.query))->columns) {
+    for (const DetailQueryTable::Column &c : DetailQueryTable::named(utf8(list.query)).columns) {
         if (c.check)
             names << utf8(c.field);
     }

@@ -4,6 +4,7 @@
 // save's transaction; an unchanged or failed save records nothing; a list row added and removed
 // records both.
 #include "HistoryFixture.h"
+#include "parameters/ChangeHistory.h"
 #include "parameters/DetailPageTable.h"
 #include "SecretColumns.h"
 #include "widgets/DBGrid.h"
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void secretChangeRecordsNoValue_data();
     void secretChangeRecordsNoValue();
     void passwordControlsAreSecretColumns();
+    void actionGoesWithItsQueriesWritesOnly_data();
+    void actionGoesWithItsQueriesWritesOnly();
 
 private:
     HistoryFixture m;
@@ -151,6 +154,36 @@ void tst_ChangeHistory::passwordControlsAreSecretColumns()
         QVERIFY2(SecretColumns::contains(QStringLiteral("KORVA_VEN.PARAMETROS"), QString::fromUtf8(c.column)), c.column);
     }
     QVERIFY(passwords > 0);
+}
+
+// An action is recorded for the writes of the queries it names only: the integration settings
+// written while an action of the parameters row runs say what their statement did.
+void tst_ChangeHistory::actionGoesWithItsQueriesWritesOnly_data()
+{
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<QString>("recorded");
+    QTest::newRow("the writing query named") << true << "Ação do teste";
+    QTest::newRow("another query named") << false << "Alterar";
+}
+
+void tst_ChangeHistory::actionGoesWithItsQueriesWritesOnly()
+{
+    QFETCH(bool, named);
+    QFETCH(QString, recorded);
+    m.whileShown(1, [&] {
+        Query &integracao = m.list->MainTable2;
+        const ChangeHistory::Action action({named ? &integracao : &m.main()}, QStringLiteral("Ação do teste"));
+        if (integracao.state() != Query::State::Edit)
+            integracao.edit();
+        integracao.fieldByName(QStringLiteral("PASTA_ENVIAR_FTP_INTEGRACAO")).setValue(QStringLiteral("/saida-teste"));
+        integracao.post();
+        integracao.applyUpdates();
+        integracao.commitUpdates();
+    });
+    QVERIFY2(m.errors.isEmpty(), qPrintable(m.errors.join(u'\n')));
+    const QStringList entries = m.entries(1, QStringLiteral("and campo = 'PASTA_ENVIAR_FTP_INTEGRACAO'"));
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first().section(u'|', 2, 3), QStringLiteral("/saida-teste|") + recorded);
 }
 
 QTEST_MAIN(tst_ChangeHistory)

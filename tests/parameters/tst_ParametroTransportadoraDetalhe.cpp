@@ -6,7 +6,10 @@
 #include "framework/DBNumEdit.h"
 #include "framework/DBRadioGroup.h"
 #include "parameters/DetailPageTable.h"
+#include "parameters/DetailQueryTable.h"
+#include "parameters/ListCopy.h"
 #include "parameters/ParametrosSql.h"
+#include "parameters/SubRecordTable.h"
 #include "parameters/U_ParametroTransportadoraDetalhe.h"
 #include "parameters/U_ParametrosTransportadora.h"
 #include "standin/DemoSession.h"
@@ -22,6 +25,10 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
+
+#include <functional>
+#include <map>
+#include <stdexcept>
 
 class tst_ParametroTransportadoraDetalhe : public QObject
 {
@@ -53,6 +60,8 @@ private Q_SLOTS:
     void newRowStoresIntegrationAndModifyOnlyColumns();
     void savedNewRowIsReadBackIntoTheList();
     void twoListScreensEachEditTheirOwnCompany();
+    void lookupOfAMissingNameIsRefusedNamingIt_data();
+    void lookupOfAMissingNameIsRefusedNamingIt();
 
 private:
     Query &main() { return m_list->MainTable; }
@@ -637,6 +646,53 @@ void tst_ParametroTransportadoraDetalhe::failedOpeningStepStillReopensTheIntegra
     });
     m_list->B_Altera->click();
     QVERIFY(!m_list->detalhe->isVisible());
+}
+
+// The screen finds its controls and the rows of its tables by name: a name that is not there
+// (or names a control of another type) is refused naming it, never handed on as a null pointer.
+void tst_ParametroTransportadoraDetalhe::lookupOfAMissingNameIsRefusedNamingIt_data()
+{
+    QTest::addColumn<QString>("lookup");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("button") << "button" << "btnEmitente" << true;
+    QTest::newRow("missing button") << "button" << "btnInexistente" << false;
+    QTest::newRow("edit as a label") << "label" << "edtSerieCTe" << false;
+    QTest::newRow("page control") << "pageControl" << "pgImpostos" << true;
+    QTest::newRow("missing page control") << "pageControl" << "pgcInexistente" << false;
+    QTest::newRow("grid") << "grid" << "cxGridDBDocumentos" << true;
+    QTest::newRow("missing grid") << "grid" << "cxGridInexistente" << false;
+    QTest::newRow("list") << "list" << "Q_Encriptacao" << true;
+    QTest::newRow("missing list") << "list" << "Q_Inexistente" << false;
+    QTest::newRow("sub-record list") << "subRecords" << "Q_TarifaSaque" << true;
+    QTest::newRow("list without sub-records") << "subRecords" << "Q_Encriptacao" << false;
+    QTest::newRow("copied list") << "copied" << "qryUsuario" << true;
+    QTest::newRow("list never copied") << "copied" << "Q_Encriptacao" << false;
+}
+
+void tst_ParametroTransportadoraDetalhe::lookupOfAMissingNameIsRefusedNamingIt()
+{
+    QFETCH(QString, lookup);
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
+    TF_ParametroTransportadoraDetalhe &screen = *m_list->detalhe;
+    const std::map<QString, std::function<const void *()>> lookups = {
+        {QStringLiteral("button"), [&] { return screen.child<QToolButton>(name); }},
+        {QStringLiteral("label"), [&] { return screen.child<QLabel>(name); }},
+        {QStringLiteral("pageControl"), [&] { return screen.pageControl(name); }},
+        {QStringLiteral("grid"), [&] { return screen.grid(name); }},
+        {QStringLiteral("list"), [&] { return &DetailQueryTable::named(name); }},
+        {QStringLiteral("subRecords"), [&] { return &SubRecordTable::named(name); }},
+        {QStringLiteral("copied"), [&] { return &ListCopy::named(name); }},
+    };
+    const auto &find = lookups.at(lookup);
+    try {
+        QVERIFY(find() != nullptr);
+        QVERIFY2(exists, "a missing name was found");
+    } catch (const std::logic_error &e) {
+        QVERIFY2(!exists, e.what());
+        QVERIFY2(QString::fromUtf8(e.what()).contains(name), e.what());
+    }
 }
 
 QTEST_MAIN(tst_ParametroTransportadoraDetalhe)

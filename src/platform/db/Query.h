@@ -4,6 +4,7 @@
 #include "Field.h"
 #include "Params.h"
 #include "RowStore.h"
+#include "UpdateSql.h"
 
 #include <QHash>
 #include <QObject>
@@ -19,7 +20,6 @@ class Connection;
 class Cursor;
 class DataSource;
 class Database;
-#include "UpdateSql.h"
 
 // A dataset over one Oracle-dialect statement on a database alias. Rows are fetched on demand;
 // edits are posted to the rows in memory and written through an UpdateSql, either at once or,
