@@ -119,7 +119,7 @@ void RowStore::insertRow(int at, const QVector<QVariant> &values, RowState rowSt
     if (size_t(at) < m_states.size())
         m_states.insert(m_states.begin() + at, std::move(rowState));
     else if (rowState.status != Status::Unmodified || !rowState.original.isEmpty())
-        state(at) = std::move(rowState);
+        stateToChange(at) = std::move(rowState);
     std::vector<Cell> cells;
     cells.reserve(size_t(m_columns));
     for (int c = 0; c < m_columns; ++c)
