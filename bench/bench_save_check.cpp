@@ -88,10 +88,12 @@ int main(int argc, char **argv)
     readValues[read.params.indexOf(key)] = otherCompany;
 
     // Every side changes the row (SQLite commits an unchanged row without writing it).
+    // Within the column's three digits, and never the value just saved.
     int days = 30;
+    const auto nextDays = [&days] { return days = days % 900 + 1; };
     auto grava = [&] {
         row.edit();
-        row.fieldByName(changed).setValue(++days);
+        row.fieldByName(changed).setValue(nextDays());
         detail.Grava();
     };
     auto engineSave = [&](bool check) {
@@ -103,7 +105,7 @@ int main(int argc, char **argv)
             while (cursor->fetch(current)) {
             }
         }
-        updateValues[changedAt] = ++days;
+        updateValues[changedAt] = nextDays();
         if (sqlite.execute(update, updateValues)->rowsAffected() != 1)
             throw KorvaException(QStringLiteral("the engine's save changed no row"));
         database.commit();
