@@ -8,6 +8,7 @@
 #include "widgets/MessageService.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -157,6 +158,19 @@ inline SqliteConnection &openAsDemo(Database &database, const QString &path)
     auto &sqlite = static_cast<SqliteConnection &>(database.connection());
     SqliteSession::of(sqlite.handle()).user = QStringLiteral("DEMO");
     return sqlite;
+}
+
+// Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM").
+inline qint64 statusKb(const char *name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(qsizetype(qstrlen(name)) + 1).trimmed().split(' ').first().toLongLong();
+    }
+    return 0;
 }
 
 inline void messagesToStandardError()

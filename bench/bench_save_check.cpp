@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // What reading the row back before the modify statement adds to a save: the parameters row
 // saved through the detail screen's Grava with the check and without it, beside the engine
-// committing the same changed row, with and without the check's read.
+// committing the same changed row, with and without the check's read; then the process's memory
+// over a few thousand saves of the row.
 #include "BenchSupport.h"
 #include "DemoDatabase.h"
+#include "StandInRoutines.h"
 #include "core/KorvaException.h"
 #include "db/Connection.h"
 #include "db/Database.h"
@@ -24,6 +26,7 @@ namespace {
 
 using BenchSupport::elapsedMs;
 using BenchSupport::median;
+using BenchSupport::statusKb;
 
 // The row's values for a translated statement's parameters, as the update object binds them.
 QVector<QVariant> bound(const TranslatedPart &part, const Query &row)
@@ -48,6 +51,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) + QStringLiteral("/bench_save_check-XXXXXX")
                                : QString());
     const QString path = dir.filePath(QStringLiteral("demo.db"));
+    StandInRoutines::registerExtension(); // the server routines the save calls (the user's rights)
     DemoDatabase::create(path);
     Database database;
     SqliteConnection &sqlite = BenchSupport::openAsDemo(database, path);
@@ -84,10 +88,12 @@ int main(int argc, char **argv)
     readValues[read.params.indexOf(key)] = otherCompany;
 
     // Every side changes the row (SQLite commits an unchanged row without writing it).
+    // Within the column's three digits, and never the value just saved.
     int days = 30;
+    const auto nextDays = [&days] { return days = days % 900 + 1; };
     auto grava = [&] {
         row.edit();
-        row.fieldByName(changed).setValue(++days);
+        row.fieldByName(changed).setValue(nextDays());
         detail.Grava();
     };
     auto engineSave = [&](bool check) {
@@ -99,7 +105,7 @@ int main(int argc, char **argv)
             while (cursor->fetch(current)) {
             }
         }
-        updateValues[changedAt] = ++days;
+        updateValues[changedAt] = nextDays();
         if (sqlite.execute(update, updateValues)->rowsAffected() != 1)
             throw KorvaException(QStringLiteral("the engine's save changed no row"));
         database.commit();
@@ -125,5 +131,16 @@ int main(int argc, char **argv)
     std::printf("  engine: read, update, commit: %5.2f ms\n", d);
     std::printf("  the check adds            : %7.2f ms in Grava, %.2f ms on the engine (goal < 1 ms)\n", a - b, d - c);
     std::printf("  Grava with the check / engine update: %.2f\n", a / c);
+
+    // A long session saves the row again and again: its memory stays where the first saves left it.
+    const int saves = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 3000;
+    const qint64 start = statusKb("VmRSS:");
+    std::printf("memory over %d more saves through Grava (VmRSS): %lld KB at the start", saves, start);
+    for (int i = 1; i <= saves; ++i) {
+        grava();
+        if (i % 1000 == 0 || i == saves)
+            std::printf(", %lld KB after %d", statusKb("VmRSS:"), i);
+    }
+    std::printf(" (%+lld KB)\n", statusKb("VmRSS:") - start);
     return 0;
 }

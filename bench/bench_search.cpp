@@ -31,6 +31,8 @@
 
 namespace {
 
+using BenchSupport::statusKb;
+
 // The module's material list, searched on its description with "Contendo".
 const QString materials = QStringLiteral(
     "SELECT M.CODIGO_MATERIAL \"Código\", M.NOME \"Descrição\" FROM KORVA_MAT.MATERIAL M ORDER BY M.NOME ");
@@ -50,19 +52,6 @@ struct Timing
 double ms(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-// Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM").
-qint64 statusKb(const char *name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(name))
-            return line.mid(qsizetype(qstrlen(name)) + 1).trimmed().split(' ').first().toLongLong();
-    }
-    return 0;
 }
 
 // Starts the peak (VmHWM) again from the current size.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "M52816_TK30417.h"
 #include "db/ConnectionRegistry.h"
 
 #include <QString>
@@ -52,7 +53,8 @@ private:
     std::shared_ptr<Connection> m_connection;
     ConnectionRegistry::Registration m_registration;
     void *m_library = nullptr;
-    int (*m_dbSync)(void *, quintptr, void *) = nullptr;
-    int (*m_open)(void *, unsigned char) = nullptr;
-    int (*m_libExit)() = nullptr;
+    // The exports as the module declares them, looked up in the library loaded.
+    decltype(&DBSync) m_dbSync = nullptr;
+    decltype(&Ex_F_ParametrosTransportadora) m_open = nullptr;
+    decltype(&LibExit) m_libExit = nullptr;
 };

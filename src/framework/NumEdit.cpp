@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "NumEdit.h"
 
-#include "platform/core/FormatFloat.h"
-#include "platform/core/NumberText.h"
-#include "platform/db/FieldValueError.h"
-#include "platform/widgets/ControlCaption.h"
-#include "platform/widgets/ExceptionGuard.h"
-#include "platform/widgets/ExitRefusals.h"
+#include "core/FormatFloat.h"
+#include "core/NumberText.h"
+#include "db/FieldValueError.h"
+#include "widgets/ControlCaption.h"
+#include "widgets/ExceptionGuard.h"
+#include "widgets/ExitRefusals.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/Abort.h"
 #include "framework/NumEdit.h"
-#include "platform/core/FormatSettings.h"
+#include "core/FormatSettings.h"
 #include "support/MessageScript.h"
 
 #include <QApplication>

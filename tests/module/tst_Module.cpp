@@ -11,6 +11,7 @@
 #include "sql/SqlTranslator.h"
 #include "sql/TranslatedStatement.h"
 #include "standin/DemoSession.h"
+#include "support/LibrarySymbols.h"
 #include "widgets/ExceptionGuard.h"
 #include "widgets/MessageService.h"
 
@@ -46,7 +47,7 @@ private:
     template<class T>
     T *&global(const char *name)
     {
-        void *address = dlsym(m_host->library(), name);
+        void *address = LibrarySymbols::address(m_host->library(), name);
         Q_ASSERT(address);
         return *static_cast<T **>(address);
     }
@@ -151,7 +152,7 @@ void tst_Module::badHandleLeavesModuleUsable()
         if (QWidget *w = QApplication::activeModalWidget())
             w->close();
     });
-    auto dbSync = reinterpret_cast<int (*)(void *, quintptr, void *)>(dlsym(m_host->library(), "DBSync"));
+    auto dbSync = reinterpret_cast<decltype(&DBSync)>(dlsym(m_host->library(), "DBSync"));
     QCOMPARE(dbSync(nullptr, quintptr(0xBAD), nullptr), 1);
     QVERIFY(global<TF_Erro>("F_Erro")->sMensagemTecnica.contains(QLatin1String("handle")));
     QCOMPARE(m_host->dbSync(), 0);

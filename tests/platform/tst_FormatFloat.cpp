@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/core/FormatFloat.h"
+#include "core/FormatFloat.h"
 
 #include <QTest>
 

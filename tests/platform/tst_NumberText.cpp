@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The one reading of a typed number: thousands separators only between groups of three digits.
-#include "platform/core/NumberText.h"
+#include "core/NumberText.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "platform/core/KorvaException.h"
-#include "platform/sql/OracleFormat.h"
+#include "core/KorvaException.h"
+#include "sql/OracleFormat.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/core/QuotedText.h"
+#include "core/QuotedText.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/core/FormatSettings.h"
+#include "core/FormatSettings.h"
 
 #include <QString>
 

@@ -26,6 +26,9 @@ public:
     static std::shared_ptr<Connection> open(const ConnectionSettings &settings);
 
     virtual Engine engine() const = 0;
+    // A read "FOR UPDATE" holds its rows until the transaction ends; SQLite has no row locks (its
+    // first write takes the whole file), so the read there goes without it.
+    bool locksRows() const { return engine() == Engine::PostgreSql; }
     virtual const SqlTranslator &translator() const = 0;
     // Runs one translated statement with its parameter values in bind order.
     virtual std::unique_ptr<Cursor> execute(const TranslatedPart &part, const QVector<QVariant> &values) = 0;

@@ -1,86 +1,79 @@
 // SPDX-License-Identifier: MIT
 #include "ModifyStatement.h"
-#include "StatementTokens.h"
+#include "ParsedOnce.h"
+#include "sql/SqlTranslationError.h"
+#include "sql/SqlTree.h"
 
-using StatementTokens::joined;
+namespace {
+
+using L1 = QLatin1StringView;
+
+// Index of the first node in [from, to) that is the word `word`, or `to`.
+size_t findWord(const SqlSeq &seq, size_t from, size_t to, L1 word)
+{
+    while (from < to && !seq[from].isWord(word))
+        ++from;
+    return from;
+}
+
+// Every parameter of `seq`, sub-queries included, as its value read (":X" becomes ":OLD_X").
+void bindAsRead(SqlSeq &seq)
+{
+    for (SqlNode &n : seq) {
+        if (n.group)
+            bindAsRead(n.kids);
+        else if (n.isKind(SqlToken::Kind::Bind) && !n.token.bindName().startsWith(L1("OLD_"), Qt::CaseInsensitive))
+            n.token.text = QStringLiteral(":OLD_") + n.token.bindName();
+    }
+}
+
+} // namespace
 
 std::shared_ptr<const ModifyStatement> ModifyStatement::of(const QString &sql)
 {
-    return StatementTokens::parsedOnce<ModifyStatement>(sql, [](ModifyStatement &shape, const QString &text) {
-        return shape.parse(text);
-    });
+    return parsedOnce<ModifyStatement>(sql, [](ModifyStatement &shape, const QString &text) { return shape.parse(text); });
 }
 
 bool ModifyStatement::parse(const QString &sql)
 {
-    const auto significant = StatementTokens::significant(sql);
-    if (!significant)
-        return false;
-    const SqlTokens &tokens = *significant;
-    auto it = tokens.cbegin();
-    const auto end = tokens.cend();
-    if (it == end || !it->isWord(QLatin1StringView("UPDATE")))
-        return false;
-    const auto tableStart = ++it;
-    while (it != end && !it->isWord(QLatin1StringView("SET")))
-        ++it;
-    if (it == end || it == tableStart)
-        return false;
-    m_table = joined(tableStart, it);
-    ++it;
-    // Assignments up to the WHERE of this statement (not one inside a subquery).
-    int depth = 0;
-    SqlTokens::const_iterator valueStart = end;
-    auto endValue = [&](SqlTokens::const_iterator valueEnd) {
+    const SqlSeq seq = SqlTree::significant(sql);
+    // The groups hold the sub-queries: SET and WHERE are found at the statement's own level.
+    const size_t set = findWord(seq, 1, seq.size(), L1("SET"));
+    const size_t where = findWord(seq, set, seq.size(), L1("WHERE"));
+    if (seq.empty() || !seq.front().isWord(L1("UPDATE")) || where + 1 >= seq.size())
+        return false; // not one UPDATE of the rows a condition finds: nothing to check
+    const auto unreadable = [&sql] {
+        // An UPDATE the check cannot read would save without it, over another user's change.
+        return SqlTranslationError(QStringLiteral("a conferência do registro lê só \"UPDATE tabela SET coluna = valor, ... "
+                                                  "WHERE condição\""),
+                                   sql);
+    };
+    if (set == 1)
+        throw unreadable();
+    m_table = SqlTree::spaced(seq, 1, set);
+    for (const auto &[from, to] : SqlTree::split(seq, set + 1, where, [](const SqlNode &n) { return n.isSymbol(L1(",")); })) {
+        // "col", or "alias.col": the column is the last name before "=".
+        size_t name = from;
+        while (name + 2 < to && seq[name].isKind(SqlToken::Kind::Word) && seq[name + 1].isSymbol(L1(".")))
+            name += 2;
+        if (name + 2 >= to || !seq[name].isKind(SqlToken::Kind::Word) || !seq[name + 1].isSymbol(L1("=")))
+            throw unreadable(); // "(a, b) = (select ...)" and the like
+        m_columns << seq[name].token.text.toUpper();
+        const size_t value = name + 2;
         // A value other than the column's own parameter ("NVL(:X, 0)") is read back as it would
         // store the value read, so that what the statement itself put there counts as read.
-        const bool plain = valueEnd - valueStart == 1 && valueStart->kind == SqlToken::Kind::Bind
-            && valueStart->bindName().compare(m_columns.back(), Qt::CaseInsensitive) == 0;
-        if (plain) {
+        if (to - value == 1 && seq[value].isKind(SqlToken::Kind::Bind)
+            && seq[value].token.bindName().compare(m_columns.back(), Qt::CaseInsensitive) == 0) {
             m_storedAsRead << -1;
-            return;
-        }
-        m_writtenExpressions << joined(valueStart, valueEnd);
-        SqlTokens value(valueStart, valueEnd);
-        for (SqlToken &t : value) {
-            if (t.kind == SqlToken::Kind::Bind && !t.bindName().startsWith(QLatin1StringView("OLD_"), Qt::CaseInsensitive))
-                t.text = QStringLiteral(":OLD_") + t.bindName();
-        }
-        m_storedAsRead << int(m_storedExpressions.size());
-        m_storedExpressions << joined(value.cbegin(), value.cend());
-    };
-    for (; it != end; ++it) {
-        if (it->isSymbol(QLatin1StringView("(")))
-            ++depth;
-        else if (it->isSymbol(QLatin1StringView(")")))
-            --depth;
-        if (depth > 0)
             continue;
-        if (it->isWord(QLatin1StringView("WHERE")))
-            break;
-        if (it->isSymbol(QLatin1StringView(","))) {
-            if (valueStart == end || valueStart == it)
-                return false;
-            endValue(it);
-            valueStart = end;
-        } else if (valueStart == end) {
-            // "col", or "alias.col": the column is the last name before "=".
-            if (it->kind != SqlToken::Kind::Word)
-                return false;
-            auto name = it;
-            while (end - name > 2 && name[1].isSymbol(QLatin1StringView(".")))
-                name += 2;
-            if (end - name < 3 || !name[1].isSymbol(QLatin1StringView("=")))
-                return false; // "(a, b) = (select ...)" and the like: no check
-            m_columns << name->text.toUpper();
-            it = name + 1;
-            valueStart = it + 1;
         }
+        m_writtenExpressions << SqlTree::spaced(seq, value, to);
+        SqlSeq asRead = SqlTree::slice(seq, value, to);
+        bindAsRead(asRead);
+        m_storedAsRead << int(m_storedExpressions.size());
+        m_storedExpressions << SqlTree::spaced(asRead, 0, asRead.size());
     }
-    if (it == end || valueStart == end || valueStart == it || it + 1 == end)
-        return false;
-    endValue(it);
-    m_condition = joined(it + 1, end);
+    m_condition = SqlTree::spaced(seq, where + 1, seq.size());
     return true;
 }
 

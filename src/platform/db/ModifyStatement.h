@@ -13,7 +13,8 @@ class ModifyStatement
 {
 public:
     // The shape of an Oracle-dialect text, parsed once per distinct text; null when the text is
-    // not a single UPDATE with a WHERE condition (a block, a comment, ...).
+    // not a single UPDATE with a WHERE condition (a block, a comment, ...). Throws
+    // SqlTranslationError for an UPDATE with a condition whose assignments it cannot read.
     static std::shared_ptr<const ModifyStatement> of(const QString &sql);
 
     // The table written, upper case, without its alias.

@@ -95,18 +95,17 @@ void Query::open()
     Database &db = database();
     m_cursor = execute();
     buildFields();
-    m_meta.clear();
     m_deleted.clear();
     m_current = 0;
     m_state = State::Browse;
     db.registerDataSet(this);
     fetchMore(fetchBatch);
     m_bof = true;
-    m_eof = m_meta.empty();
+    m_eof = isEmpty();
     notify(&DataSource::dataSetChanged);
     notify(&DataSource::stateChanged);
     fire(afterOpen);
-    if (!m_meta.empty())
+    if (!isEmpty())
         fire(afterScroll);
 }
 
@@ -167,7 +166,6 @@ int Query::fetchMore(int rows)
             m_cursor.reset();
             break;
         }
-        m_meta.emplace_back();
     }
     // Columns of expressions take their type from the first value read.
     if (first == 0 && fetched > 0) {
@@ -206,7 +204,6 @@ void Query::close()
         return;
     m_cursor.reset();
     m_store.clear();
-    m_meta.clear();
     m_deleted.clear();
     m_buffer.clear();
     m_state = State::Inactive;
@@ -282,7 +279,7 @@ void Query::setRecNo(int row)
     checkBrowse();
     while (row >= rowCount() && canFetchMore())
         fetchMore(fetchBatch);
-    if (m_meta.empty())
+    if (isEmpty())
         return;
     m_current = std::clamp(row, 0, rowCount() - 1);
     m_bof = m_eof = false;
@@ -294,7 +291,7 @@ void Query::first()
     checkBrowse();
     m_current = 0;
     m_bof = true;
-    m_eof = m_meta.empty();
+    m_eof = isEmpty();
     scrolled();
 }
 
@@ -330,7 +327,7 @@ void Query::last()
     fetchAll();
     m_current = std::max(0, rowCount() - 1);
     m_eof = true;
-    m_bof = m_meta.empty();
+    m_bof = isEmpty();
     scrolled();
 }
 
@@ -347,7 +344,7 @@ QVariant Query::oldValue(int row, int column, bool deletedRow) const
         const DeletedRow &d = m_deleted.at(size_t(row));
         return (d.original.isEmpty() ? d.values : d.original).value(column);
     }
-    const RowState &r = m_meta.at(size_t(row));
+    const RowState &r = m_store.state(row);
     if (r.status == UpdateStatus::Inserted)
         return {};
     return r.original.isEmpty() ? m_store.value(row, column) : r.original.value(column);
@@ -360,14 +357,14 @@ QVariant Query::deletedValue(int row, int column) const
 
 QVariant Query::currentValue(int column) const
 {
-    if (!isActive() || m_meta.empty())
+    if (!isActive() || isEmpty())
         return {};
     return value(m_current, column);
 }
 
 QVariant Query::currentOldValue(int column) const
 {
-    if (!isActive() || m_meta.empty())
+    if (!isActive() || isEmpty())
         return {};
     if (m_state == State::Insert)
         return {};
@@ -387,8 +384,7 @@ void Query::startInsert(int at)
     checkBrowse();
     fire(beforeInsert);
     m_buffer = QVector<QVariant>(fieldCount());
-    m_store.insertRow(at, m_buffer);
-    m_meta.insert(m_meta.begin() + at, RowState{{}, UpdateStatus::Inserted});
+    m_store.insertRow(at, m_buffer, RowState{{}, UpdateStatus::Inserted});
     m_current = at;
     m_state = State::Insert;
     m_bof = m_eof = false;
@@ -401,7 +397,7 @@ void Query::startInsert(int at)
 void Query::insert()
 {
     requireActive();
-    startInsert(m_meta.empty() ? 0 : m_current);
+    startInsert(isEmpty() ? 0 : m_current);
 }
 
 void Query::append()
@@ -416,7 +412,7 @@ void Query::edit()
     requireActive();
     if (m_state == State::Edit || m_state == State::Insert)
         return;
-    if (m_meta.empty()) {
+    if (isEmpty()) {
         insert();
         return;
     }
@@ -442,7 +438,7 @@ void Query::post()
     if (m_state != State::Edit && m_state != State::Insert)
         return;
     fire(beforePost);
-    RowState &row = m_meta[size_t(m_current)];
+    RowState &row = m_store.stateToChange(m_current);
     const bool inserting = m_state == State::Insert || row.status == UpdateStatus::Inserted;
     // The row takes the buffer only once it is written (at once when not cached), so a failed
     // write leaves the row in edit with the values typed.
@@ -455,12 +451,12 @@ void Query::post()
     try {
         writeRow(m_current, row.status);
     } catch (...) {
-        m_meta[size_t(m_current)] = before;
+        m_store.stateToChange(m_current) = before;
         m_store.setRow(m_current, stored);
         throw;
     }
     if (!m_cachedUpdates)
-        m_meta[size_t(m_current)] = RowState{};
+        m_store.stateToChange(m_current) = RowState{};
     m_state = State::Browse;
     m_buffer.clear();
     notify(&DataSource::recordChanged, static_cast<Field *>(nullptr));
@@ -474,10 +470,9 @@ void Query::cancel()
         return;
     if (m_state == State::Insert) {
         m_store.removeRow(m_current);
-        m_meta.erase(m_meta.begin() + m_current);
         if (m_current >= rowCount())
             m_current = std::max(0, rowCount() - 1);
-        m_eof = m_meta.empty();
+        m_eof = isEmpty();
     }
     m_state = State::Browse;
     m_buffer.clear();
@@ -495,10 +490,10 @@ void Query::deleteRecord()
     }
     if (m_state == State::Edit)
         cancel();
-    if (m_meta.empty())
+    if (isEmpty())
         throw DatabaseError(QStringLiteral("Não há registro para excluir"), sqlText());
     fire(beforeDelete);
-    RowState &row = m_meta[size_t(m_current)];
+    const RowState &row = m_store.state(m_current);
     DeletedRow deleted{m_store.row(m_current), row.original, m_current};
     if (!m_cachedUpdates) {
         if (!m_updateObject)
@@ -515,12 +510,11 @@ void Query::deleteRecord()
         m_deleted.push_back(std::move(deleted));
     }
     m_store.removeRow(m_current);
-    m_meta.erase(m_meta.begin() + m_current);
     if (m_current >= rowCount()) {
         fetchMore(fetchBatch);
         m_current = std::max(0, rowCount() - 1);
     }
-    m_eof = m_meta.empty();
+    m_eof = isEmpty();
     notify(&DataSource::dataSetChanged);
     fire(afterDelete);
     scrolled();
@@ -543,7 +537,7 @@ void Query::applyUpdates()
         for (int i = 0; i < int(m_deleted.size()); ++i)
             m_updateObject->apply(UpdateSql::Kind::Delete, *this, i, true);
         for (int i = 0; i < rowCount(); ++i) {
-            switch (m_meta[size_t(i)].status) {
+            switch (m_store.state(i).status) {
             case UpdateStatus::Modified: m_updateObject->apply(UpdateSql::Kind::Modify, *this, i); break;
             case UpdateStatus::Inserted: m_updateObject->apply(UpdateSql::Kind::Insert, *this, i); break;
             default: break;
@@ -561,9 +555,9 @@ void Query::applyUpdates()
 void Query::setOldValue(int column, const QVariant &value)
 {
     requireActive();
-    if (m_meta.empty() || m_state == State::Insert)
+    if (isEmpty() || m_state == State::Insert)
         throw DatabaseError(QStringLiteral("Não há registro lido para atualizar"), sqlText());
-    RowState &row = m_meta[size_t(m_current)];
+    RowState &row = m_store.stateToChange(m_current);
     if (row.status == UpdateStatus::Inserted)
         throw DatabaseError(QStringLiteral("Não há registro lido para atualizar"), sqlText());
     if (row.original.isEmpty())
@@ -573,8 +567,7 @@ void Query::setOldValue(int column, const QVariant &value)
 
 void Query::commitUpdates()
 {
-    for (RowState &r : m_meta)
-        r = RowState{};
+    m_store.clearStates();
     m_deleted.clear();
 }
 
@@ -582,24 +575,22 @@ void Query::cancelUpdates()
 {
     cancel();
     for (int i = rowCount(); i-- > 0;) {
-        RowState &r = m_meta[size_t(i)];
+        const RowState &r = m_store.state(i);
         if (r.status == UpdateStatus::Inserted) {
             m_store.removeRow(i);
-            m_meta.erase(m_meta.begin() + i);
         } else if (r.status == UpdateStatus::Modified) {
             m_store.setRow(i, r.original);
-            r = RowState{};
+            m_store.stateToChange(i) = RowState{};
         }
     }
     for (auto it = m_deleted.rbegin(); it != m_deleted.rend(); ++it) {
         const int at = std::clamp(it->deletedAt, 0, rowCount());
         m_store.insertRow(at, it->original.isEmpty() ? it->values : it->original);
-        m_meta.insert(m_meta.begin() + at, RowState{});
     }
     m_deleted.clear();
     if (isActive()) {
         m_current = std::clamp(m_current, 0, std::max(0, rowCount() - 1));
-        m_eof = m_meta.empty();
+        m_eof = isEmpty();
         notify(&DataSource::dataSetChanged);
     }
 }
@@ -610,7 +601,7 @@ bool Query::updatesPending() const
         return true;
     // A row being inserted is not in the cache until it is posted.
     for (int i = 0; i < rowCount(); ++i) {
-        if (m_meta[size_t(i)].status != UpdateStatus::Unmodified && !(m_state == State::Insert && i == m_current))
+        if (m_store.state(i).status != UpdateStatus::Unmodified && !(m_state == State::Insert && i == m_current))
             return true;
     }
     return false;
@@ -618,7 +609,7 @@ bool Query::updatesPending() const
 
 Query::UpdateStatus Query::updateStatus() const
 {
-    if (!isActive() || m_meta.empty())
+    if (!isActive() || isEmpty())
         return UpdateStatus::Unmodified;
-    return m_meta[size_t(m_current)].status;
+    return m_store.state(m_current).status;
 }

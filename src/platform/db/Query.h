@@ -29,7 +29,7 @@ class Query : public QObject
     Q_OBJECT
 public:
     enum class State { Inactive, Browse, Edit, Insert };
-    enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+    using UpdateStatus = RowStore::Status;
     using Event = std::function<void(Query &)>;
 
     explicit Query(QObject *parent = nullptr);
@@ -67,18 +67,18 @@ public:
     Field &fieldByName(const QString &name) const;
 
     State state() const { return m_state; }
-    bool isEmpty() const { return m_meta.empty(); }
+    bool isEmpty() const { return m_store.rowCount() == 0; }
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
     // 0-based index of the current row, -1 when there is none.
-    int recNo() const { return m_meta.empty() ? -1 : m_current; }
+    int recNo() const { return isEmpty() ? -1 : m_current; }
     void setRecNo(int row);
     void first();
     void next();
     void prior();
     void last();
     // Rows fetched so far; recordCount() fetches them all first.
-    int fetchedCount() const { return int(m_meta.size()); }
+    int fetchedCount() const { return m_store.rowCount(); }
     int recordCount();
     bool canFetchMore() const { return bool(m_cursor); }
     int fetchMore(int rows);
@@ -121,11 +121,7 @@ private:
     friend class Field;
     friend class DataSource;
 
-    struct RowState
-    {
-        QVector<QVariant> original; // values as read; empty while unmodified
-        UpdateStatus status = UpdateStatus::Unmodified;
-    };
+    using RowState = RowStore::RowState;
     struct DeletedRow
     {
         QVector<QVariant> values;
@@ -144,7 +140,7 @@ private:
     void buildFields();
     void startInsert(int at);
     void writeRow(int row, UpdateStatus pending);
-    int rowCount() const { return int(m_meta.size()); }
+    int rowCount() const { return m_store.rowCount(); }
     void scrolled();
     void fire(const Event &event) { if (event) event(*this); }
     template<class Signal, class... Args>
@@ -160,8 +156,7 @@ private:
     State m_state = State::Inactive;
     std::vector<std::unique_ptr<Field>> m_fields;
     QHash<QString, int> m_fieldIndex;
-    RowStore m_store;
-    std::deque<RowState> m_meta; // blocks that never move, like the rows' store
+    RowStore m_store; // the rows and what was done to each
     std::vector<DeletedRow> m_deleted;
     int m_current = 0;
     bool m_eof = true;

@@ -1,89 +1,73 @@
 // SPDX-License-Identifier: MIT
 #include "RowStatement.h"
-#include "StatementTokens.h"
-
-using StatementTokens::joined;
+#include "ParsedOnce.h"
+#include "sql/SqlTree.h"
 
 namespace {
 
-// The texts of the comma-separated items between `open` (a "(") and its closing bracket; `it`
-// ends after the bracket. Empty when the brackets do not close.
-QStringList bracketed(SqlTokens::const_iterator &it, SqlTokens::const_iterator end)
+using L1 = QLatin1StringView;
+
+// The texts of the comma-separated items of a group; empty when it is not a group or an item is.
+QStringList items(const SqlNode &group)
 {
-    if (it == end || !it->isSymbol(QLatin1StringView("(")))
+    if (!group.group)
         return {};
-    QStringList items;
-    int depth = 0;
-    auto start = ++it;
-    for (; it != end; ++it) {
-        if (it->isSymbol(QLatin1StringView("("))) {
-            ++depth;
-        } else if (it->isSymbol(QLatin1StringView(")")) && depth > 0) {
-            --depth;
-        } else if (depth == 0 && (it->isSymbol(QLatin1StringView(",")) || it->isSymbol(QLatin1StringView(")")))) {
-            if (start == it)
-                return {};
-            items << joined(start, it);
-            if (it->isSymbol(QLatin1StringView(")"))) {
-                ++it;
-                return items;
-            }
-            start = it + 1;
-        }
+    QStringList texts;
+    for (const auto &[from, to] : SqlTree::split(group.kids, 0, group.kids.size(), [](const SqlNode &n) { return n.isSymbol(L1(",")); })) {
+        if (from == to)
+            return {};
+        texts << SqlTree::spaced(group.kids, from, to);
     }
-    return {};
+    return texts;
 }
 
-// A table name, "schema.table" included; `it` ends after it.
-QString tableName(SqlTokens::const_iterator &it, SqlTokens::const_iterator end)
+// A table name, "schema.table" included, upper case; `at` ends after it.
+QString tableName(const SqlSeq &seq, size_t &at)
 {
-    const auto start = it;
-    while (it != end && (it->kind == SqlToken::Kind::Word || it->kind == SqlToken::Kind::QuotedIdent))
-    {
-        ++it;
-        if (it == end || !it->isSymbol(QLatin1StringView(".")))
+    const size_t start = at;
+    while (at < seq.size() && SqlTree::isName(seq[at])) {
+        ++at;
+        if (at == seq.size() || !seq[at].isSymbol(L1(".")))
             break;
-        ++it;
+        ++at;
     }
-    return joined(start, it).toUpper();
+    return SqlTree::spaced(seq, start, at).toUpper();
 }
 
 } // namespace
 
 std::shared_ptr<const RowStatement> RowStatement::of(const QString &sql)
 {
-    return StatementTokens::parsedOnce<RowStatement>(sql, [](RowStatement &shape, const QString &text) {
-        return shape.parse(text);
-    });
+    return parsedOnce<RowStatement>(sql, [](RowStatement &shape, const QString &text) { return shape.parse(text); });
 }
 
 bool RowStatement::parse(const QString &sql)
 {
-    const auto significant = StatementTokens::significant(sql);
-    if (!significant || significant->empty())
+    const SqlSeq seq = SqlTree::significant(sql);
+    if (seq.empty())
         return false;
-    auto it = significant->cbegin();
-    const auto end = significant->cend();
-    if (it->isWord(QLatin1StringView("INSERT"))) {
-        if (++it == end || !it->isWord(QLatin1StringView("INTO")))
+    size_t at = 1;
+    if (seq.front().isWord(L1("INSERT"))) {
+        if (at == seq.size() || !seq[at].isWord(L1("INTO")))
             return false;
-        m_table = tableName(++it, end);
-        m_columns = bracketed(it, end);
-        if (m_table.isEmpty() || m_columns.isEmpty() || it == end || !it->isWord(QLatin1StringView("VALUES")))
+        m_table = tableName(seq, ++at);
+        // INSERT INTO table (columns) VALUES (values), nothing after.
+        if (m_table.isEmpty() || at + 3 != seq.size() || !seq[at + 1].isWord(L1("VALUES")))
             return false;
-        m_values = bracketed(++it, end);
+        m_columns = items(seq[at]);
+        m_values = items(seq[at + 2]);
         for (QString &column : m_columns)
             column = column.toUpper();
-        return it == end && m_values.size() == m_columns.size();
+        return !m_columns.isEmpty() && m_values.size() == m_columns.size();
     }
-    if (!it->isWord(QLatin1StringView("DELETE")))
+    if (!seq.front().isWord(L1("DELETE")))
         return false;
-    if (++it != end && it->isWord(QLatin1StringView("FROM")))
-        ++it;
-    m_table = tableName(it, end);
-    if (m_table.isEmpty() || it == end || !it->isWord(QLatin1StringView("WHERE")) || it + 1 == end)
+    if (at < seq.size() && seq[at].isWord(L1("FROM")))
+        ++at;
+    m_table = tableName(seq, at);
+    if (m_table.isEmpty() || at + 1 >= seq.size() || !seq[at].isWord(L1("WHERE")))
         return false;
-    m_condition = joined(it + 1, end);
+    m_condition = SqlTree::spaced(seq, at + 1, seq.size());
     return true;
 }
 
@@ -106,7 +90,8 @@ QString RowStatement::expressionValuesSql() const
                                  : QStringLiteral("SELECT ") + expressions.join(QStringLiteral(", ")) + QStringLiteral(" FROM DUAL");
 }
 
-QString RowStatement::storedRowsSql() const
+QString RowStatement::storedRowsSql(bool lockRows) const
 {
-    return QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE ") + m_condition;
+    const QString sql = QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE ") + m_condition;
+    return lockRows ? sql + QStringLiteral(" FOR UPDATE") : sql;
 }

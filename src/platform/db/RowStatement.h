@@ -23,8 +23,9 @@ public:
     QString plainParameter(int column) const;
     // "SELECT expressions FROM DUAL": what an insert stores for its expression values, in order.
     QString expressionValuesSql() const;
-    // "SELECT * FROM table WHERE condition": the rows a delete removes, as stored.
-    QString storedRowsSql() const;
+    // "SELECT * FROM table WHERE condition": the rows a delete removes, as stored; with
+    // " FOR UPDATE" when `lockRows`.
+    QString storedRowsSql(bool lockRows) const;
 
 private:
     bool parse(const QString &sql);

@@ -45,6 +45,7 @@ void RowStore::clear()
         m_bytes.front().clear();
     }
     m_variants.clear();
+    m_states.clear();
 }
 
 void RowStore::addTextBlock(size_t atLeast)
@@ -103,12 +104,22 @@ QVector<QVariant> RowStore::row(int row) const
 
 void RowStore::setRow(int row, const QVector<QVariant> &values)
 {
-    for (int c = 0; c < m_columns; ++c)
-        m_cells[size_t(row) * size_t(m_columns) + size_t(c)] = variantCell(values.value(c));
+    for (int c = 0; c < m_columns; ++c) {
+        Cell &cell = m_cells[size_t(row) * size_t(m_columns) + size_t(c)];
+        const QVariant value = values.value(c);
+        if (cell.tag == Cell::Variant)
+            m_variants[cell.offset] = value.isNull() ? QVariant() : value; // an empty slot reads as null
+        else
+            cell = variantCell(value);
+    }
 }
 
-void RowStore::insertRow(int at, const QVector<QVariant> &values)
+void RowStore::insertRow(int at, const QVector<QVariant> &values, RowState rowState)
 {
+    if (size_t(at) < m_states.size())
+        m_states.insert(m_states.begin() + at, std::move(rowState));
+    else if (rowState.status != Status::Unmodified || !rowState.original.isEmpty())
+        stateToChange(at) = std::move(rowState);
     std::vector<Cell> cells;
     cells.reserve(size_t(m_columns));
     for (int c = 0; c < m_columns; ++c)
@@ -120,4 +131,6 @@ void RowStore::removeRow(int at)
 {
     const auto first = m_cells.begin() + qsizetype(at) * m_columns;
     m_cells.erase(first, first + m_columns);
+    if (size_t(at) < m_states.size())
+        m_states.erase(m_states.begin() + at);
 }

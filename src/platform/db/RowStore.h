@@ -11,10 +11,18 @@
 // The rows of a dataset, kept compactly: numbers inline and texts as UTF-8 in one growing
 // buffer, turned into QVariant only when read. Rows written by the program are kept as QVariant.
 // Cells and texts live in blocks that never move: a growing result is not copied again and
-// again, and freed blocks are reused by the next result without new pages.
+// again, and freed blocks are reused by the next result without new pages. Each row also has
+// what the program did to it since it was read, which moves with the row.
 class RowStore
 {
 public:
+    enum class Status { Unmodified, Modified, Inserted, Deleted };
+    struct RowState
+    {
+        QVector<QVariant> original; // values as read; empty while unmodified
+        Status status = Status::Unmodified;
+    };
+
     void reset(QVector<FieldType> types);
     void clear();
 
@@ -46,9 +54,27 @@ public:
 
     QVariant value(int row, int column) const;
     QVector<QVariant> row(int row) const;
+    // Rewrites a row's values in the slots of the values it was last written with, so a row
+    // saved again and again takes no more memory.
     void setRow(int row, const QVector<QVariant> &values);
-    void insertRow(int at, const QVector<QVariant> &values);
+    void insertRow(int at, const QVector<QVariant> &values, RowState rowState);
+    void insertRow(int at, const QVector<QVariant> &values) { insertRow(at, values, RowState()); }
     void removeRow(int at);
+
+    const RowState &state(int row) const
+    {
+        static const RowState unmodified;
+        return size_t(row) < m_states.size() ? m_states[size_t(row)] : unmodified;
+    }
+    // The state of a row about to change (the only call that gives a row a state of its own).
+    RowState &stateToChange(int row)
+    {
+        if (size_t(row) >= m_states.size())
+            m_states.resize(size_t(row) + 1);
+        return m_states[size_t(row)];
+    }
+    // Every row becomes unmodified.
+    void clearStates() { m_states.clear(); }
 
 private:
     struct Cell
@@ -73,4 +99,6 @@ private:
     std::deque<Cell> m_cells;
     std::vector<std::vector<char>> m_bytes; // blocks; a text never spans two
     std::vector<QVariant> m_variants;
+    // Rows past the last one here are unmodified: fetched rows take no state.
+    std::deque<RowState> m_states;
 };

@@ -132,11 +132,6 @@ bool readOneRow(Connection &connection, const QString &select, Query &query, int
     }
 }
 
-QString lockedOn(const Connection &connection, const QString &select)
-{
-    return connection.engine() == Connection::Engine::Sqlite ? select : select + QStringLiteral(" FOR UPDATE");
-}
-
 // Reads the row the modify statement is about to write, inside the save's transaction, and
 // compares each column it writes with the value as read. Throws RowChangedError, before
 // anything is written, when another user changed one. No row (deleted meanwhile) or several
@@ -145,8 +140,7 @@ QString lockedOn(const Connection &connection, const QString &select)
 void checkCurrentValues(const ModifyStatement &shape, Connection &connection, Query &query, int row, const QString &sql,
                         RowStore &current, bool withWritten)
 {
-    const bool lockRows = connection.engine() != Connection::Engine::Sqlite;
-    if (!readOneRow(connection, shape.currentValuesSql(lockRows, withWritten), query, row, false, sql, current))
+    if (!readOneRow(connection, shape.currentValuesSql(connection.locksRows(), withWritten), query, row, false, sql, current))
         return;
     QVector<RowChangedError::Change> changes;
     const QStringList &columns = shape.columns();
@@ -232,7 +226,7 @@ QVector<ColumnChange> deletedColumns(const RowStatement &shape, Connection &conn
     RowStore stored;
     QStringList names;
     QVector<ColumnChange> changes;
-    if (!readOneRow(connection, lockedOn(connection, shape.storedRowsSql()), query, row, true, sql, stored, &names))
+    if (!readOneRow(connection, shape.storedRowsSql(connection.locksRows()), query, row, true, sql, stored, &names))
         return changes;
     for (int c = 0; c < names.size(); ++c) {
         const QVariant before = stored.value(0, c);

@@ -14,22 +14,7 @@ using L1 = QLatin1StringView;
 // Words that never start an operand.
 bool isKeyword(const SqlNode &n)
 {
-    static const QSet<QString> words = {
-        QStringLiteral("SELECT"),  QStringLiteral("FROM"),      QStringLiteral("WHERE"),  QStringLiteral("AND"),
-        QStringLiteral("OR"),      QStringLiteral("NOT"),       QStringLiteral("THEN"),   QStringLiteral("ELSE"),
-        QStringLiteral("WHEN"),    QStringLiteral("END"),       QStringLiteral("IS"),     QStringLiteral("IN"),
-        QStringLiteral("LIKE"),    QStringLiteral("BETWEEN"),   QStringLiteral("AS"),     QStringLiteral("BY"),
-        QStringLiteral("ON"),      QStringLiteral("SET"),       QStringLiteral("VALUES"), QStringLiteral("INTO"),
-        QStringLiteral("HAVING"),  QStringLiteral("GROUP"),     QStringLiteral("ORDER"),  QStringLiteral("UNION"),
-        QStringLiteral("MINUS"),   QStringLiteral("EXCEPT"),    QStringLiteral("INTERSECT"), QStringLiteral("EXISTS"),
-        QStringLiteral("ESCAPE"),  QStringLiteral("ASC"),       QStringLiteral("DESC"),   QStringLiteral("NULLS"),
-        QStringLiteral("FIRST"),   QStringLiteral("LAST"),      QStringLiteral("DISTINCT"), QStringLiteral("ALL"),
-        QStringLiteral("ANY"),     QStringLiteral("SOME"),      QStringLiteral("JOIN"),   QStringLiteral("LEFT"),
-        QStringLiteral("RIGHT"),   QStringLiteral("INNER"),     QStringLiteral("OUTER"),  QStringLiteral("FULL"),
-        QStringLiteral("CROSS"),   QStringLiteral("USING"),     QStringLiteral("RETURN"), QStringLiteral("UPDATE"),
-        QStringLiteral("DELETE"),  QStringLiteral("INSERT"),    QStringLiteral("WITH"),   QStringLiteral("OVER"),
-        QStringLiteral("PARTITION"), QStringLiteral("DEFAULT"), QStringLiteral("COLLATE"), QStringLiteral("CASE")};
-    return n.isKind(TokenKind::Word) && words.contains(n.token.text.toUpper());
+    return SqlTree::isKeyword(n, SqlTree::NotOperand);
 }
 
 bool isComparison(const SqlNode &n)
@@ -84,13 +69,7 @@ SqlSeq call(const QString &function, SqlSeq args)
     return {SqlNode::word(function), SqlNode::makeGroup(std::move(args))};
 }
 
-void trim(SqlSeq &seq)
-{
-    while (!seq.empty() && seq.front().isKind(TokenKind::Space))
-        seq.erase(seq.begin());
-    while (!seq.empty() && seq.back().isKind(TokenKind::Space))
-        seq.pop_back();
-}
+constexpr auto trimSpaces = &SqlTree::trimSpaces;
 
 QString literalText(const SqlNode &n)
 {
@@ -237,7 +216,7 @@ SqlSeq OracleExpressions::chain(const SqlSeq &seq, size_t from, size_t to, bool 
         const size_t end = operandEnd(seq, i);
         auto leaf = std::make_unique<Expr>();
         leaf->nodes = SqlTree::slice(seq, i, end);
-        trim(leaf->nodes);
+        trimSpaces(leaf->nodes);
         if (!leaf->nodes.empty() && leaf->nodes.front().isWord(L1("CASE")))
             leaf->nodes = {SqlNode::makeGroup(std::move(leaf->nodes))}; // so its insides are rewritten too
         operands.push_back(std::move(leaf));
@@ -297,7 +276,7 @@ SqlSeq OracleExpressions::numbersInArithmetic(const SqlSeq &seq, size_t from, si
     if (converted)
         return out;
     SqlSeq asWritten = SqlTree::slice(seq, from, to);
-    trim(asWritten);
+    trimSpaces(asWritten);
     return asWritten;
 }
 
@@ -333,7 +312,7 @@ SqlCatalog::Column OracleExpressions::column(const SqlSeq &nodes) const
 OracleExpressions::Operand OracleExpressions::operand(SqlSeq nodes) const
 {
     Operand o;
-    trim(nodes);
+    trimSpaces(nodes);
     o.nodes = std::move(nodes);
     const SqlSeq &n = o.nodes;
     size_t first = SqlTree::next(n, 0);
@@ -525,7 +504,7 @@ void OracleExpressions::insertValues(SqlSeq &seq) const
         const SqlSeq &columns = seq[values].kids;
         for (const auto &[from, to] : SqlTree::split(columns, 0, columns.size(), isComma)) {
             SqlSeq name = SqlTree::slice(columns, from, to);
-            trim(name);
+            trimSpaces(name);
             names << name;
         }
         values = SqlTree::next(seq, values + 1);
@@ -703,7 +682,7 @@ void OracleExpressions::orderBy(SqlSeq &seq, bool outerJoined) const
         SqlSeq out{SqlNode::space()};
         for (auto [a, b] : items) {
             SqlSeq item = SqlTree::slice(seq, a, b);
-            trim(item);
+            trimSpaces(item);
             bool descending = false, nullsGiven = false;
             size_t exprEnd = item.size();
             for (size_t k = 0; k < item.size(); ++k) {
@@ -714,7 +693,7 @@ void OracleExpressions::orderBy(SqlSeq &seq, bool outerJoined) const
                 }
             }
             SqlSeq expr = SqlTree::slice(item, 0, exprEnd);
-            trim(expr);
+            trimSpaces(expr);
             const Operand o = operand(expr);
             if (out.size() > 1)
                 out.push_back(SqlNode::symbol(QStringLiteral(", ")));

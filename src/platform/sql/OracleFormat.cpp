@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "OracleFormat.h"
 
-#include "platform/core/FormatFloat.h"
-#include "platform/core/KorvaException.h"
+#include "core/FormatFloat.h"
+#include "core/KorvaException.h"
 
 #include <QList>
 #include <QStringView>

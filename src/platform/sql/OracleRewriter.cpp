@@ -24,15 +24,7 @@ using L1 = QLatin1StringView;
 // Words that end a table reference in a FROM list, so they are never taken for an alias.
 bool endsTableReference(const SqlNode &n)
 {
-    static const QSet<QString> words = {
-        QStringLiteral("WHERE"), QStringLiteral("GROUP"), QStringLiteral("ORDER"), QStringLiteral("HAVING"),
-        QStringLiteral("UNION"), QStringLiteral("INTERSECT"), QStringLiteral("MINUS"), QStringLiteral("EXCEPT"),
-        QStringLiteral("JOIN"), QStringLiteral("LEFT"), QStringLiteral("RIGHT"), QStringLiteral("INNER"),
-        QStringLiteral("OUTER"), QStringLiteral("FULL"), QStringLiteral("CROSS"), QStringLiteral("NATURAL"),
-        QStringLiteral("ON"), QStringLiteral("USING"), QStringLiteral("CONNECT"), QStringLiteral("START"),
-        QStringLiteral("FOR"), QStringLiteral("SET"), QStringLiteral("VALUES"), QStringLiteral("SELECT"),
-        QStringLiteral("WITH")};
-    return !n.isKind(Kind::Word) || words.contains(n.token.text.toUpper());
+    return !n.isKind(Kind::Word) || SqlTree::isKeyword(n, SqlTree::EndsTableReference);
 }
 
 constexpr auto isKeywordBeforeGroup = &SqlTree::isKeywordBeforeGroup;
@@ -60,13 +52,7 @@ bool containsOuterMarker(const SqlSeq &seq, size_t from, size_t to)
     return false;
 }
 
-void trimSpaces(SqlSeq &seq)
-{
-    while (!seq.empty() && seq.front().isKind(Kind::Space))
-        seq.erase(seq.begin());
-    while (!seq.empty() && seq.back().isKind(Kind::Space))
-        seq.pop_back();
-}
+constexpr auto trimSpaces = &SqlTree::trimSpaces;
 
 void append(SqlSeq &to, const SqlSeq &from) { to.insert(to.end(), from.begin(), from.end()); }
 
@@ -1157,12 +1143,6 @@ private:
     // typed is a backslash.
     static void likeWithoutEscape(SqlSeq &seq)
     {
-        static const QSet<QString> ends = {
-            QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("THEN"), QStringLiteral("ELSE"),
-            QStringLiteral("WHEN"), QStringLiteral("END"), QStringLiteral("ORDER"), QStringLiteral("GROUP"),
-            QStringLiteral("HAVING"), QStringLiteral("UNION"), QStringLiteral("MINUS"), QStringLiteral("EXCEPT"),
-            QStringLiteral("INTERSECT"), QStringLiteral("FROM"), QStringLiteral("WHERE"), QStringLiteral("FOR"),
-            QStringLiteral("ESCAPE"), QStringLiteral("CONNECT"), QStringLiteral("START")};
         for (size_t i = 0; i < seq.size(); ++i) {
             if (!seq[i].isWord(L1("LIKE")))
                 continue;
@@ -1170,7 +1150,7 @@ private:
             size_t k = SqlTree::next(seq, i + 1);
             for (; k < seq.size(); k = SqlTree::next(seq, k + 1)) {
                 const SqlNode &n = seq[k];
-                if (n.isSymbol(L1(",")) || n.isSymbol(L1(";")) || (n.isKind(Kind::Word) && ends.contains(n.token.text.toUpper())))
+                if (n.isSymbol(L1(",")) || n.isSymbol(L1(";")) || SqlTree::isKeyword(n, SqlTree::EndsLikePattern))
                     break;
                 last = k;
             }

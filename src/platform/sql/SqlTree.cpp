@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "SqlTree.h"
+#include "SqlTokenizer.h"
 #include "SqlTranslationError.h"
 
-#include <QSet>
+#include <QHash>
+
 
 SqlSeq SqlTree::build(const SqlTokens &tokens, const QString &statement)
 {
@@ -68,16 +70,92 @@ bool SqlTree::isQuery(const SqlSeq &seq)
     return i < seq.size() && (seq[i].isWord(QLatin1StringView("SELECT")) || seq[i].isWord(QLatin1StringView("WITH")));
 }
 
-bool SqlTree::isKeywordBeforeGroup(const SqlNode &n)
+bool SqlTree::isKeyword(const SqlNode &n, KeywordRole role)
 {
-    static const QSet<QString> words = {
-        QStringLiteral("IN"), QStringLiteral("EXISTS"), QStringLiteral("VALUES"), QStringLiteral("AS"),
-        QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"), QStringLiteral("SELECT"),
-        QStringLiteral("WHERE"), QStringLiteral("THEN"), QStringLiteral("ELSE"), QStringLiteral("WHEN"),
-        QStringLiteral("ON"), QStringLiteral("BY"), QStringLiteral("FROM"), QStringLiteral("IS"),
-        QStringLiteral("LIKE"), QStringLiteral("BETWEEN"), QStringLiteral("CASE"), QStringLiteral("INTO"),
-        QStringLiteral("ALL"), QStringLiteral("ANY"), QStringLiteral("SOME"), QStringLiteral("RETURN")};
-    return n.isKind(SqlToken::Kind::Word) && words.contains(n.token.text.toUpper());
+    static const QHash<QString, unsigned> roles = [] {
+        const struct {
+            const char *word;
+            unsigned roles;
+        } words[] = {
+        {"ALL", BeforeGroup | NotOperand}, {"AND", BeforeGroup | NotOperand | EndsLikePattern},
+        {"ANY", BeforeGroup | NotOperand}, {"AS", BeforeGroup | NotOperand}, {"ASC", NotOperand},
+        {"BETWEEN", BeforeGroup | NotOperand}, {"BY", BeforeGroup | NotOperand},
+        {"CASE", BeforeGroup | NotOperand}, {"COLLATE", NotOperand},
+        {"CONNECT", EndsTableReference | EndsLikePattern}, {"CROSS", EndsTableReference | NotOperand},
+        {"DEFAULT", NotOperand}, {"DELETE", NotOperand}, {"DESC", NotOperand}, {"DISTINCT", NotOperand},
+        {"ELSE", BeforeGroup | NotOperand | EndsLikePattern}, {"END", NotOperand | EndsLikePattern},
+        {"ESCAPE", NotOperand | EndsLikePattern}, {"EXCEPT", EndsTableReference | NotOperand | EndsLikePattern},
+        {"EXISTS", BeforeGroup | NotOperand}, {"FIRST", NotOperand}, {"FOR", EndsTableReference | EndsLikePattern},
+        {"FROM", BeforeGroup | NotOperand | EndsLikePattern}, {"FULL", EndsTableReference | NotOperand},
+        {"GROUP", EndsTableReference | NotOperand | EndsLikePattern},
+        {"HAVING", EndsTableReference | NotOperand | EndsLikePattern}, {"IN", BeforeGroup | NotOperand},
+        {"INNER", EndsTableReference | NotOperand}, {"INSERT", NotOperand},
+        {"INTERSECT", EndsTableReference | NotOperand | EndsLikePattern}, {"INTO", BeforeGroup | NotOperand},
+        {"IS", BeforeGroup | NotOperand}, {"JOIN", EndsTableReference | NotOperand}, {"LAST", NotOperand},
+        {"LEFT", EndsTableReference | NotOperand}, {"LIKE", BeforeGroup | NotOperand},
+        {"MINUS", EndsTableReference | NotOperand | EndsLikePattern}, {"NATURAL", EndsTableReference},
+        {"NOT", BeforeGroup | NotOperand}, {"NULLS", NotOperand},
+        {"ON", EndsTableReference | BeforeGroup | NotOperand}, {"OR", BeforeGroup | NotOperand | EndsLikePattern},
+        {"ORDER", EndsTableReference | NotOperand | EndsLikePattern}, {"OUTER", EndsTableReference | NotOperand},
+        {"OVER", NotOperand}, {"PARTITION", NotOperand}, {"RETURN", BeforeGroup | NotOperand},
+        {"RIGHT", EndsTableReference | NotOperand}, {"SELECT", EndsTableReference | BeforeGroup | NotOperand},
+        {"SET", EndsTableReference | NotOperand}, {"SOME", BeforeGroup | NotOperand},
+        {"START", EndsTableReference | EndsLikePattern}, {"THEN", BeforeGroup | NotOperand | EndsLikePattern},
+        {"UNION", EndsTableReference | NotOperand | EndsLikePattern}, {"UPDATE", NotOperand},
+        {"USING", EndsTableReference | NotOperand}, {"VALUES", EndsTableReference | BeforeGroup | NotOperand},
+        {"WHEN", BeforeGroup | NotOperand | EndsLikePattern},
+        {"WHERE", EndsTableReference | BeforeGroup | NotOperand | EndsLikePattern},
+        {"WITH", EndsTableReference | NotOperand}};
+        QHash<QString, unsigned> byWord;
+        for (const auto &w : words)
+            byWord.insert(QString::fromLatin1(w.word), w.roles);
+        return byWord;
+    }();
+    return n.isKind(SqlToken::Kind::Word) && (roles.value(n.token.text.toUpper()) & role);
+}
+
+void SqlTree::trimSpaces(SqlSeq &seq)
+{
+    while (!seq.empty() && seq.front().isKind(SqlToken::Kind::Space))
+        seq.erase(seq.begin());
+    while (!seq.empty() && seq.back().isKind(SqlToken::Kind::Space))
+        seq.pop_back();
+}
+
+SqlSeq SqlTree::significant(const QString &sql)
+{
+    SqlTokens tokens = SqlTokenizer::tokenize(sql);
+    std::erase_if(tokens, [](const SqlToken &t) { return t.isTrivia(); });
+    return build(tokens, sql);
+}
+
+namespace {
+
+void appendSpaced(const SqlNode &n, QString &text)
+{
+    const auto add = [&text](const QString &part, bool dot) {
+        if (!text.isEmpty() && !dot && !text.endsWith(u'.'))
+            text += u' ';
+        text += part;
+    };
+    if (!n.group) {
+        add(n.token.text, n.isSymbol(QLatin1StringView(".")));
+        return;
+    }
+    add(QStringLiteral("("), false);
+    for (const SqlNode &kid : n.kids)
+        appendSpaced(kid, text);
+    add(QStringLiteral(")"), false);
+}
+
+} // namespace
+
+QString SqlTree::spaced(const SqlSeq &seq, size_t from, size_t to)
+{
+    QString text;
+    for (size_t i = from; i < to; ++i)
+        appendSpaced(seq[i], text);
+    return text;
 }
 
 bool SqlTree::isName(const SqlNode &n)

@@ -42,8 +42,23 @@ public:
     static QString nameText(const SqlNode &n);
     static SqlNode quoted(const QString &name);
     static SqlNode stringLiteral(const QString &text);
-    // Words after which a name in expression position cannot be a function (an IN list, a VALUES list).
-    static bool isKeywordBeforeGroup(const SqlNode &n);
+    // What a reserved word is to the rewriters, one table for all of them; a word may be several.
+    enum KeywordRole : unsigned {
+        EndsTableReference = 1, // ends a table reference in a FROM list, never an alias
+        BeforeGroup = 2,        // a name before a group after it is no function (an IN list, a VALUES list)
+        NotOperand = 4,         // never starts an operand
+        EndsLikePattern = 8,    // the pattern of a LIKE ends before it
+    };
+    static bool isKeyword(const SqlNode &n, KeywordRole role);
+    static bool isKeywordBeforeGroup(const SqlNode &n) { return isKeyword(n, BeforeGroup); }
+    // Drops the blanks at both ends.
+    static void trimSpaces(SqlSeq &seq);
+    // The tree of a statement without its blanks and comments, which never change its shape.
+    // Throws SqlTranslationError when the text does not tokenize or its brackets do not balance.
+    static SqlSeq significant(const QString &sql);
+    // The texts of [from, to) kept apart by one blank, "schema.table" staying one name: the form
+    // of the statements made from parts of another one.
+    static QString spaced(const SqlSeq &seq, size_t from, size_t to);
 
     static SqlSeq slice(const SqlSeq &seq, size_t from, size_t to)
     {
