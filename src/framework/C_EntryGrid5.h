@@ -6,9 +6,11 @@
 #include "db/UpdateSql.h"
 
 #include <QDialog>
+#include <memory>
 
 class DBGrid;
 class FilterDialog;
+class FormToolBar;
 class FormTranslation;
 class QAction;
 class QMenu;
@@ -63,6 +65,9 @@ public:
     // Sorts a view by its focused column, reversing the order of an ascending column.
     void CliqueTituloCxGrid(DBGrid *pGrid, int column);
 
+    // The tool bar, for a screen's own buttons after the standard ones.
+    FormToolBar &toolBar() { return *m_toolBar; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -71,4 +76,5 @@ protected:
 
 private:
     QWidget *m_workArea;
+    std::unique_ptr<FormToolBar> m_toolBar;
 };

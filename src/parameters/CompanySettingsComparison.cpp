@@ -103,6 +103,12 @@ const QStringList &CompanySettingsComparison::forbiddenColumns()
     return columns;
 }
 
+QString CompanySettingsComparison::captionOf(const Control &c) { return ::captionOf(c); }
+
+bool CompanySettingsComparison::isSetting(const Control &c) { return compared(c); }
+
+QStringList CompanySettingsComparison::writtenColumns(const Control &c) { return ::writtenColumns(c); }
+
 QStringList CompanySettingsComparison::pathOf(const QString &frame)
 {
     QStringList path;
@@ -191,35 +197,45 @@ void CompanySettingsComparison::compareLists()
     }
 }
 
+QString CompanySettingsComparison::shownValue(const Control &c, const QVariant &value, const QString &description)
+{
+    const QString text = Field::toText(value);
+    switch (c.kind) {
+    case Kind::Flag:
+        return !value.isNull() && value.toDouble() == 1 ? QStringLiteral("Sim") : QStringLiteral("Não");
+    case Kind::InvertedFlag:
+        return !value.isNull() && value.toDouble() == 0 ? QStringLiteral("Sim") : QStringLiteral("Não");
+    case Kind::Number:
+    case Kind::Rate:
+        return value.isNull() ? QString()
+                              : formatFloat(c.decimals ? QStringLiteral(",0.") + QString(c.decimals, u'0')
+                                                       : QStringLiteral(",0"),
+                                            value.toDouble());
+    case Kind::Password:
+        return text.isEmpty() ? QString() : QStringLiteral("******");
+    case Kind::Memo: {
+        const QString simplified = text.simplified();
+        return simplified.size() > 80 ? simplified.left(79) + QStringLiteral("…") : simplified;
+    }
+    case Kind::Options:
+        for (const DetailPageTable::Option &o : DetailPageTable::options()) {
+            if (qstrcmp(o.column, c.column) == 0 && text == utf8(o.value))
+                return utf8(o.caption);
+        }
+        return text;
+    case Kind::Code:
+        return text.isEmpty() || description.isEmpty() ? text : text + QStringLiteral(" - ") + description;
+    default:
+        return text;
+    }
+}
+
 QString CompanySettingsComparison::shown(const Control &c, const Query &row) const
 {
     const Field *field = row.findField(utf8(c.column));
     if (!field)
         return {};
-    switch (c.kind) {
-    case Kind::Flag:
-        return field->asFloat() == 1 ? QStringLiteral("Sim") : QStringLiteral("Não");
-    case Kind::InvertedFlag:
-        return !field->isNull() && field->asFloat() == 0 ? QStringLiteral("Sim") : QStringLiteral("Não");
-    case Kind::Number:
-    case Kind::Rate:
-        return field->isNull() ? QString()
-                               : formatFloat(c.decimals ? QStringLiteral(",0.") + QString(c.decimals, u'0')
-                                                        : QStringLiteral(",0"),
-                                             field->asFloat());
-    case Kind::Password:
-        return field->asString().isEmpty() ? QString() : QStringLiteral("******");
-    case Kind::Memo: {
-        const QString text = field->asString().simplified();
-        return text.size() > 80 ? text.left(79) + QStringLiteral("…") : text;
-    }
-    case Kind::Options:
-        for (const DetailPageTable::Option &o : DetailPageTable::options()) {
-            if (qstrcmp(o.column, c.column) == 0 && field->asString() == utf8(o.value))
-                return utf8(o.caption);
-        }
-        return field->asString();
-    case Kind::Choice: {
+    if (c.kind == Kind::Choice) {
         // The entry of the drop-down list the screen shows for the value.
         if (Query *list = m_screen.query(utf8(c.button)); list && list->isActive() && !field->isNull()) {
             const int key = list->fieldByName(utf8(c.label)).index();
@@ -232,11 +248,8 @@ QString CompanySettingsComparison::shown(const Control &c, const Query &row) con
         }
         return field->asString();
     }
-    case Kind::Code: {
-        const QString code = field->asString();
-        if (code.isEmpty())
-            return code;
-        QString description;
+    QString description;
+    if (c.kind == Kind::Code && !field->asString().isEmpty()) {
         if (c.description) {
             if (const Field *d = row.findField(utf8(c.description)))
                 description = d->asString();
@@ -246,11 +259,8 @@ QString CompanySettingsComparison::shown(const Control &c, const Query &row) con
             description = Field::toText(BuscaCampo(r->check.table, r->check.column, r->check.key, r->check.condition,
                                                    field->value()));
         }
-        return description.isEmpty() ? code : code + QStringLiteral(" - ") + description;
     }
-    default:
-        return field->asString();
-    }
+    return shownValue(c, field->value(), description);
 }
 
 void CompanySettingsComparison::apply(const std::vector<const Setting *> &chosen, const QStringList &lists) const

@@ -43,6 +43,15 @@ public:
     static const QStringList &forbiddenColumns();
     // Captions of the pages that lead to a frame, outermost first.
     static QStringList pathOf(const QString &frame);
+    // A setting's caption as the comparison shows it: its frame's, then its own.
+    static QString captionOf(const DetailPageTable::Control &c);
+    // The control edits a stored column (not an action nor a column only shown).
+    static bool isSetting(const DetailPageTable::Control &c);
+    // A value of a setting as the screen shows it (a code with `description` beside it); a
+    // drop-down's value as stored.
+    static QString shownValue(const DetailPageTable::Control &c, const QVariant &value, const QString &description);
+    // The columns writing a setting writes: its own, the id it stands for, their descriptions.
+    static QStringList writtenColumns(const DetailPageTable::Control &c);
 
     // Reads the other company's row and lists and compares them with what the screen holds
     // now (its row as edited, its lists as shown).

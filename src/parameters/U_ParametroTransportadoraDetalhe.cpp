@@ -4,6 +4,8 @@
 #include "U_HistoricoParametros.h"
 #include "ContaDedutivaComissao.h"
 #include "CopyFromCompanyDialog.h"
+#include "ExportSettingsDialog.h"
+#include "ImportSettingsDialog.h"
 #include "DetailCodeFields.h"
 #include "DetailQueryTable.h"
 #include "ListCopy.h"
@@ -26,6 +28,7 @@
 #include "db/TransactionGuard.h"
 #include "framework/ConcurrentSave.h"
 #include "framework/FormToolBar.h"
+#include "i18n/FormTranslation.h"
 #include "session/ModuleObjects.h"
 #include "session/U_KORVA.h"
 #include "framework/Glyphs.h"
@@ -150,6 +153,30 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
                                          QStringLiteral("Copiar configurações de outra empresa"), QStringLiteral("altera"),
                                          150);
     ExceptionGuard::connect(B_CopiaEmpresa, &QToolButton::clicked, this, [this](bool) { B_CopiaEmpresaClick(); });
+    B_ImportaConfiguracoes = toolBar().addButton(QStringLiteral("B_ImportaConfiguracoes"),
+                                                 QStringLiteral("&Importar configurações…"),
+                                                 QStringLiteral("Importar configurações de um pacote"),
+                                                 QStringLiteral("novo"), 150);
+    B_ExportaConfiguracoes = toolBar().addButton(QStringLiteral("B_ExportaConfiguracoes"),
+                                                 QStringLiteral("E&xportar configurações…"),
+                                                 QStringLiteral("Exportar as configurações desta empresa para um pacote"),
+                                                 QStringLiteral("imprime"), 150);
+    translation->addCaption(QStringLiteral("B_ImportaConfiguracoes"),
+                            {"&Importar configurações…", "&Importar configuraciones…", "&Import settings…"});
+    translation->addHint(QStringLiteral("B_ImportaConfiguracoes"),
+                         {"Importar configurações de um pacote", "Importar configuraciones de un paquete",
+                          "Import settings from a package"});
+    translation->addCaption(QStringLiteral("B_ExportaConfiguracoes"),
+                            {"E&xportar configurações…", "E&xportar configuraciones…", "E&xport settings…"});
+    translation->addHint(QStringLiteral("B_ExportaConfiguracoes"),
+                         {"Exportar as configurações desta empresa para um pacote",
+                          "Exportar las configuraciones de esta empresa a un paquete",
+                          "Export this company's settings to a package"});
+    translation->apply();
+    ExceptionGuard::connect(B_ImportaConfiguracoes, &QToolButton::clicked, this,
+                            [this](bool) { B_ImportaConfiguracoesClick(); });
+    ExceptionGuard::connect(B_ExportaConfiguracoes, &QToolButton::clicked, this,
+                            [this](bool) { B_ExportaConfiguracoesClick(); });
     pgcParametros = m_pageControls.value(QStringLiteral("pgcParametros"));
     layout->addWidget(pgcParametros, 1);
     aplicaEstiloGrades();
@@ -897,6 +924,7 @@ bool TF_ParametroTransportadoraDetalhe::hasUnsavedChanges()
 {
     Query &integracao = m_list->MainTable2;
     return TF_DetailGrid5::hasUnsavedChanges() || integracao.updatesPending() || !m_listasACopiar.empty()
+        || bool(m_linhasImportadas)
         || (integracaoEmEdicao() && RegistroAlterado(&integracao));
 }
 
@@ -905,11 +933,12 @@ void TF_ParametroTransportadoraDetalhe::discardChanges()
     TF_DetailGrid5::discardChanges();
     m_list->MainTable2.cancelUpdates();
     m_listasACopiar.clear();
+    importaNaGravacao({}, {}, {});
 }
 
 void TF_ParametroTransportadoraDetalhe::Grava()
 {
-    const ChangeHistory::Action action(QStringLiteral("Gravar"));
+    const ChangeHistory::Action action(m_acaoImportacao.isEmpty() ? QStringLiteral("Gravar") : m_acaoImportacao);
     Query &integracao = m_list->MainTable2;
     m_gravandoLinhaNova = MainTable->state() == Query::State::Insert || MainTable->updateStatus() == Query::UpdateStatus::Inserted;
     const bool comIntegracao = integracaoEmEdicao() || m_gravandoLinhaNova;
@@ -925,6 +954,7 @@ void TF_ParametroTransportadoraDetalhe::Grava()
     if (comIntegracao)
         integracao.commitUpdates();
     m_listasACopiar.clear();
+    importaNaGravacao({}, {}, {});
     if (m_gravandoLinhaNova)
         m_empresaInserida = MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
 }
@@ -935,6 +965,14 @@ void TF_ParametroTransportadoraDetalhe::copiaListas(double company, const QStrin
         m_listasACopiar[name] = company;
 }
 
+void TF_ParametroTransportadoraDetalhe::importaNaGravacao(const QString &action, const QStringList &lists,
+                                                          std::function<void()> addRows)
+{
+    m_acaoImportacao = action;
+    m_listasImportadas = lists;
+    m_linhasImportadas = std::move(addRows);
+}
+
 void TF_ParametroTransportadoraDetalhe::copiaListasPendentes()
 {
     for (const auto &[name, company] : m_listasACopiar) {
@@ -943,12 +981,17 @@ void TF_ParametroTransportadoraDetalhe::copiaListasPendentes()
         list->open();
         ListCopy::copy(*list, *ListCopy::find(name), company);
     }
+    if (m_linhasImportadas)
+        m_linhasImportadas();
 }
 
 void TF_ParametroTransportadoraDetalhe::reabreListasCopiadas()
 {
-    for (const auto &entry : m_listasACopiar) {
-        Query *list = query(entry.first);
+    QStringList lists = m_listasImportadas;
+    for (const auto &entry : m_listasACopiar)
+        lists << entry.first;
+    for (const QString &name : std::as_const(lists)) {
+        Query *list = query(name);
         list->close();
         list->open();
     }
@@ -966,6 +1009,24 @@ void TF_ParametroTransportadoraDetalhe::B_CopiaEmpresaClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The rate locks follow the tax situations copied, the model lists the document group.
+    aplicaTributacaoCartaFrete();
+    abreModelosDoGrupo(MainTable->fieldByName(QStringLiteral("ID_GRUPO_DOCUMENTO")).value());
+}
+
+void TF_ParametroTransportadoraDetalhe::B_ExportaConfiguracoesClick()
+{
+    ExecutaOnExit();
+    ExportSettingsDialog dialog(this, {MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat()});
+    dialog.exec();
+}
+
+void TF_ParametroTransportadoraDetalhe::B_ImportaConfiguracoesClick()
+{
+    ExecutaOnExit();
+    ImportSettingsDialog dialog(*this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // As after a copy: the rate locks follow the tax situations, the model lists the group.
     aplicaTributacaoCartaFrete();
     abreModelosDoGrupo(MainTable->fieldByName(QStringLiteral("ID_GRUPO_DOCUMENTO")).value());
 }

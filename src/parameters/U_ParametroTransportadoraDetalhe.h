@@ -126,11 +126,21 @@ public:
     void btnCadastroSESTClick();
     // Chooses another company and copies the settings chosen into the row being edited.
     void B_CopiaEmpresaClick();
+    // "Exportar configurações…" (this company's, as stored) and "Importar configurações…" (from a
+    // package into the row being edited; the user saves as usual).
+    void B_ExportaConfiguracoesClick();
+    void B_ImportaConfiguracoesClick();
+    QToolButton *B_ExportaConfiguracoes;
+    QToolButton *B_ImportaConfiguracoes;
     // The integration settings of the row (the list screen's MainTable2).
     Query &integracao() const;
     // The rows of `company` in the lists named are added to this company's lists when the
     // parameters row is next saved (inside its transaction); until then nothing is written.
     void copiaListas(double company, const QStringList &queries);
+    // The next save records its entries as `action` (a settings package's import) and, inside
+    // its transaction, runs `addRows`, which adds rows to the lists named; a failed save keeps
+    // both for the next one.
+    void importaNaGravacao(const QString &action, const QStringList &lists, std::function<void()> addRows);
     // "Histórico" (Ctrl+H): the company's change history.
     void B_HistoricoClick();
     QToolButton *B_Historico;
@@ -177,6 +187,10 @@ private:
     QVariant m_empresaInserida;
     // Lists to copy at the next save: list query -> the company copied from.
     std::map<QString, double> m_listasACopiar;
+    // An import waiting for the next save (importaNaGravacao).
+    QString m_acaoImportacao;
+    QStringList m_listasImportadas;
+    std::function<void()> m_linhasImportadas;
     std::map<QString, std::unique_ptr<Query>> m_queries;
     std::map<QString, std::unique_ptr<DataSource>> m_dataSources;
     QHash<QString, QTabWidget *> m_pageControls;

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "U_ParametrosTransportadora.h"
 #include "ChangeHistory.h"
+#include "ExportSettingsDialog.h"
 #include "ParametrosSql.h"
 #include "U_ParametroTransportadoraDetalhe.h"
 #include "core/Abort.h"
+#include "framework/FormToolBar.h"
+#include "i18n/FormTranslation.h"
 #include "framework/WriteRights.h"
 #include "session/U_KORVA.h"
 #include "widgets/DBEdit.h"
@@ -163,6 +166,18 @@ TF_ParametrosTransportadora::TF_ParametrosTransportadora(QWidget *parent) : TF_E
     DS_MainTable2.setDataSet(&MainTable2);
 
     detalhe = new TF_ParametroTransportadoraDetalhe(this);
+    B_ExportaConfiguracoes = toolBar().addButton(QStringLiteral("B_ExportaConfiguracoes"),
+                                                 QStringLiteral("E&xportar configurações…"),
+                                                 QStringLiteral("Exportar as configurações para um pacote"),
+                                                 QStringLiteral("imprime"), 150);
+    translation->addCaption(QStringLiteral("B_ExportaConfiguracoes"),
+                            {"E&xportar configurações…", "E&xportar configuraciones…", "E&xport settings…"});
+    translation->addHint(QStringLiteral("B_ExportaConfiguracoes"),
+                         {"Exportar as configurações para um pacote", "Exportar las configuraciones a un paquete",
+                          "Export the settings to a package"});
+    translation->apply();
+    ExceptionGuard::connect(B_ExportaConfiguracoes, &QToolButton::clicked, this,
+                            [this](bool) { B_ExportaConfiguracoesClick(); });
 }
 
 TF_ParametrosTransportadora::~TF_ParametrosTransportadora()
@@ -217,6 +232,15 @@ void TF_ParametrosTransportadora::B_ExcluiClick()
 {
     TF_EntryGrid5::B_ExcluiClick();
     detalhe->ExcluiRegistro(MainTable, true, 0);
+}
+
+void TF_ParametrosTransportadora::B_ExportaConfiguracoesClick()
+{
+    QList<double> chosen;
+    if (MainTable.isActive() && !MainTable.isEmpty())
+        chosen << MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+    ExportSettingsDialog dialog(this, chosen);
+    dialog.exec();
 }
 
 void TF_ParametrosTransportadora::B_PrintClick()

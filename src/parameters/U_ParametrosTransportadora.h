@@ -32,6 +32,9 @@ public:
     void B_AlteraClick() override;
     void B_ExcluiClick() override;
     void B_PrintClick() override;
+    // "Exportar configurações…": a settings package of the companies chosen (the current one first).
+    void B_ExportaConfiguracoesClick();
+    QToolButton *B_ExportaConfiguracoes;
 
     void MainTableAfterInsert(Query &DataSet);
     void MainTableAfterOpen(Query &DataSet);
