@@ -126,10 +126,12 @@ private:
     QString m_place;
 };
 
-SettingsPackage::Setting settingFrom(const Reader &r)
+SettingsPackage::Setting settingFrom(const Reader &unnamed)
 {
     SettingsPackage::Setting s;
-    s.column = r.text(QStringLiteral("column")).toUpper();
+    s.column = unnamed.text(QStringLiteral("column")).toUpper();
+    // Every later refusal names the setting too.
+    const Reader r(unnamed.object(), unnamed.place() + QStringLiteral(" (") + s.column + u')');
     const QString set = r.text(QStringLiteral("set"));
     if (set != u"parameters" && set != u"integration")
         r.refuse(QStringLiteral("set"), QStringLiteral("deveria ser \"parameters\" ou \"integration\""));
@@ -140,7 +142,7 @@ SettingsPackage::Setting settingFrom(const Reader &r)
     s.value = r.value(QStringLiteral("value"));
     s.stored = r.value(QStringLiteral("stored"));
     s.description = r.text(QStringLiteral("description"), true);
-    s.place = r.place() + QStringLiteral(" (") + s.column + u')';
+    s.place = r.place();
     return s;
 }
 

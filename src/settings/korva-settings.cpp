@@ -128,6 +128,10 @@ int run(const Arguments &a, QTextStream &out, QTextStream &err)
     SettingsCommand command(out, err);
     if (a.command == u"export") {
         const QList<double> companies = a.companies.isEmpty() ? SettingsReader::accessibleCompanies() : a.companies;
+        // An empty package would look like a successful export to a script.
+        if (companies.isEmpty())
+            throw KorvaException(QStringLiteral("o usuário %1 não pode consultar os parâmetros de transporte de nenhuma empresa")
+                                     .arg(SettingsReader::sessionUser()));
         return command.exportTo(companies, a.file, SettingsReader::databaseName(a.database), SettingsReader::sessionUser());
     }
     if (a.command == u"diff")

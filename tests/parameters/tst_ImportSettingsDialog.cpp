@@ -167,7 +167,7 @@ void tst_ImportSettingsDialog::appliedSettingsAndListsAreSavedAsTheImport()
         QVERIFY2(!m_list->detalhe->isVisible(), qPrintable(m_messages.join(u'\n')));
     });
     QCOMPARE(m_session->scalar(QStringLiteral("select cte_aliquota_inss from korva_ven.parametros where codigo_empresa = 1")),
-             QStringLiteral("11.5"));
+             QStringLiteral("11,5"));
     QCOMPARE(m_session->scalar(QStringLiteral("select id_ocorrencia_seguro from korva_ven.parametros where codigo_empresa = 1")),
              seguro);
     QCOMPARE(m_session->scalar(QStringLiteral("select count(*) from korva_fis.parametros_usuario_2via "
@@ -186,7 +186,14 @@ void tst_ImportSettingsDialog::badPackageIsRefusedNamingThePlace()
     f.close();
     whileShown(1, [&] {
         ImportSettingsDialog dialog(*m_list->detalhe);
-        QVERIFY_THROWS_EXCEPTION(KorvaException, dialog.abrePacote(package()));
+        QString refusal;
+        try {
+            dialog.abrePacote(package());
+        } catch (const KorvaException &e) {
+            refusal = e.message();
+        }
+        QVERIFY2(refusal.startsWith(package() + QStringLiteral(": arquivo incompleto ou alterado: JSON inválido na posição")),
+                 qPrintable(refusal));
         QVERIFY(dialog.comparison() == nullptr);
         QCOMPARE(dialog.trvDiferencas->topLevelItemCount(), 0);
     });

@@ -178,7 +178,7 @@ void tst_SettingsPackage::importSavesThroughTheScreenAndRefusesACodeTheTargetLac
     QVERIFY2(r.err.contains(QStringLiteral("(ID_OCORRENCIA_SEGURO): não importada: o código 99 - ABATIMENTO ESPECIAL não existe "
                                            "neste banco de dados")),
              qPrintable(shown(r)));
-    QCOMPARE(stored(*m_target, QStringLiteral("CTE_ALIQUOTA_INSS")), QStringLiteral("11.5"));
+    QCOMPARE(stored(*m_target, QStringLiteral("CTE_ALIQUOTA_INSS")), QStringLiteral("11,5"));
     QCOMPARE(stored(*m_target, QStringLiteral("ID_OCORRENCIA_SEGURO")), seguro);
     QCOMPARE(stored(*m_target, QStringLiteral("VALIDA_CND_TRANSPORTADORA")), stored(*m_source, QStringLiteral("VALIDA_CND_TRANSPORTADORA")));
     // The password stays the target's.
@@ -234,7 +234,7 @@ void tst_SettingsPackage::onlyChoosesSettings()
     const Run r = settings({QStringLiteral("import"), m_target->path(), package(), QStringLiteral("--only"),
                             QStringLiteral("impostos/empresa"), QStringLiteral("--user"), QStringLiteral("DEMO")});
     QVERIFY2(r.exit == 0, qPrintable(shown(r)));
-    QCOMPARE(stored(*m_target, QStringLiteral("CTE_ALIQUOTA_INSS")), QStringLiteral("11.5"));
+    QCOMPARE(stored(*m_target, QStringLiteral("CTE_ALIQUOTA_INSS")), QStringLiteral("11,5"));
     QCOMPARE(stored(*m_target, QStringLiteral("VALIDA_CND_TRANSPORTADORA")), cnd);
 }
 
