@@ -2,7 +2,7 @@
 #include "SettingsDiff.h"
 #include "SettingsReader.h"
 
-#include <QDateTime>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -55,21 +55,10 @@ void compareLists(const SettingsPackage::List &here, const SettingsPackage::List
 
 QString SettingsDiff::canonical(const QVariant &value)
 {
-    if (value.isNull() || !value.isValid())
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return QString::number(value.toDouble(), 'g', 17);
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(Qt::ISODate);
-    case QMetaType::QDate:
-        return value.toDate().toString(Qt::ISODate);
-    default:
-        return value.toString();
-    }
+    // Compared as the file holds them, so that a value read back from a package equals the one
+    // read from a database.
+    const QJsonValue json = SettingsPackage::jsonValue(value);
+    return json.isDouble() ? QString::number(json.toDouble(), 'g', 17) : json.toString();
 }
 
 QString SettingsDiff::entryOf(const QVariantMap &row, const QStringList &key)

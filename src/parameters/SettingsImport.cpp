@@ -251,7 +251,8 @@ void SettingsImport::apply(const std::vector<const Setting *> &chosen, const std
             Field &stored = mine.fieldByName(utf8(c.stores));
             stored.setValue(typed(stored, s->setting->stored, s->setting->place));
         }
-        if (Field *description = c.description ? mine.findField(utf8(c.description)) : nullptr; description && !description->readOnly())
+        Field *description = c.description ? mine.findField(utf8(c.description)) : nullptr;
+        if (description && !description->readOnly())
             description->setValue(s->setting->description);
     }
     std::vector<PendingRows> pending;

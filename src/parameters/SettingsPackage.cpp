@@ -2,6 +2,7 @@
 #include "SettingsPackage.h"
 #include "core/KorvaException.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,27 +12,6 @@
 namespace {
 
 const QString formatName = QStringLiteral("korva-settings-package");
-
-QJsonValue toJson(const QVariant &value)
-{
-    if (value.isNull() || !value.isValid())
-        return QJsonValue::Null;
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return value.toDouble();
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(Qt::ISODate);
-    case QMetaType::QDate:
-        return value.toDate().toString(Qt::ISODate);
-    default:
-        return value.toString();
-    }
-}
 
 QJsonArray toJson(const QStringList &texts)
 {
@@ -182,6 +162,27 @@ const SettingsPackage::Setting *SettingsPackage::Company::setting(const QString 
     return nullptr;
 }
 
+QJsonValue SettingsPackage::jsonValue(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return QJsonValue::Null;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return value.toDouble();
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(Qt::ISODate);
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate);
+    default:
+        return value.toString();
+    }
+}
+
 const SettingsPackage::Company *SettingsPackage::company(double code) const
 {
     for (const Company &c : companies) {
@@ -201,9 +202,9 @@ QByteArray SettingsPackage::toJson() const
                           {QStringLiteral("set"), s.integration ? QStringLiteral("integration") : QStringLiteral("parameters")},
                           {QStringLiteral("page"), s.page},
                           {QStringLiteral("caption"), s.caption},
-                          {QStringLiteral("value"), ::toJson(s.value)}};
+                          {QStringLiteral("value"), jsonValue(s.value)}};
             if (!s.stored.isNull())
-                o.insert(QStringLiteral("stored"), ::toJson(s.stored));
+                o.insert(QStringLiteral("stored"), jsonValue(s.stored));
             if (!s.description.isEmpty())
                 o.insert(QStringLiteral("description"), s.description);
             settingArray.append(o);
@@ -214,7 +215,7 @@ QByteArray SettingsPackage::toJson() const
             for (const QVariantMap &row : l.rows) {
                 QJsonObject o;
                 for (auto it = row.begin(); it != row.end(); ++it)
-                    o.insert(it.key(), ::toJson(it.value()));
+                    o.insert(it.key(), jsonValue(it.value()));
                 rows.append(o);
             }
             listArray.append(QJsonObject{{QStringLiteral("name"), l.name},

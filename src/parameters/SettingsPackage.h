@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -13,7 +14,8 @@
 class SettingsPackage
 {
 public:
-    // Raised by a later version of this format; a reader refuses it rather than guess.
+    // The format this program writes and reads; a package of a later one is refused rather
+    // than guessed at. A change that an older reader would misread raises it.
     static constexpr int formatVersion = 1;
     // A package is read whole; more than this is not a package.
     static constexpr qint64 maximumSize = 16 * 1024 * 1024;
@@ -58,6 +60,9 @@ public:
     std::vector<Company> companies;
 
     const Company *company(double code) const;
+
+    // A value as the file holds it: null, a number, or a text (a date in ISO 8601).
+    static QJsonValue jsonValue(const QVariant &value);
 
     QByteArray toJson() const;
     // Throws KorvaException naming the place in the file of what it cannot take.

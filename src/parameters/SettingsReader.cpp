@@ -14,6 +14,7 @@
 #include "session/U_KORVA.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QFileInfo>
 
 namespace {

@@ -5,6 +5,7 @@
 // "Importado de <arquivo>", list entries added with the save, and a bad package refused naming
 // its place while the screen keeps what it had.
 #include "core/KorvaException.h"
+#include "parameters/DetailShown.h"
 #include "parameters/ImportSettingsDialog.h"
 #include "parameters/SettingsReader.h"
 #include "parameters/U_ParametroTransportadoraDetalhe.h"
@@ -97,21 +98,9 @@ void tst_ImportSettingsDialog::writePackage()
 void tst_ImportSettingsDialog::whileShown(int company, const std::function<void()> &inside)
 {
     m_list->show();
-    Query &rows = m_list->MainTable;
-    for (rows.first(); !rows.eof(); rows.next()) {
-        if (rows.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger() == company)
-            break;
-    }
-    QVERIFY(!rows.eof());
-    bool ran = false;
-    QTimer::singleShot(0, m_list->detalhe, [&] {
-        ran = true;
-        inside();
-        if (m_list->detalhe->isVisible())
-            m_list->detalhe->done(QDialog::Rejected);
-    });
-    m_list->B_Altera->click();
-    QVERIFY(ran);
+    QVERIFY(DetailShown::goToCompany(m_list->MainTable, company));
+    int answer = MessageService::No;
+    DetailShown::run(m_list->detalhe, m_list->B_Altera, answer, inside);
     QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
 }
 
