@@ -126,6 +126,9 @@ public:
     void btnCadastroSESTClick();
     // Chooses another company and copies the settings chosen into the row being edited.
     void B_CopiaEmpresaClick();
+    // "Aplicar a várias empresas…": saves the row, then writes settings of it into other companies.
+    void B_AplicaEmpresasClick();
+    QToolButton *B_AplicaEmpresas;
     // The integration settings of the row (the list screen's MainTable2).
     Query &integracao() const;
     // The rows of `company` in the lists named are added to this company's lists when the
