@@ -28,6 +28,8 @@ public:
 
     // Where the concrete screen puts its grid.
     QWidget *workArea() const { return m_workArea; }
+    // The white bar the commands sit on; a screen adds its own commands after the base's.
+    FormToolBar &toolBar() { return *m_toolBar; }
 
     QToolButton *B_Novo, *B_Altera, *B_Exclui, *B_Localiza, *B_Pesquisa_Principal, *B_Filtro, *B_Print, *B_Sair;
     QMenu *PopupMenu1;
@@ -65,9 +67,6 @@ public:
     // Sorts a view by its focused column, reversing the order of an ascending column.
     void CliqueTituloCxGrid(DBGrid *pGrid, int column);
 
-    // The tool bar, for a screen's own buttons after the standard ones.
-    FormToolBar &toolBar() { return *m_toolBar; }
-
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -75,6 +74,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QWidget *m_workArea;
     std::unique_ptr<FormToolBar> m_toolBar;
+    QWidget *m_workArea;
 };

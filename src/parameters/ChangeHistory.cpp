@@ -14,6 +14,8 @@ namespace {
 // The action running and its company; everything runs on the user-interface thread.
 QString currentAction;
 QVariant currentCompany;
+// A batch names the entries: the actions inside it keep its name.
+bool batchRunning = false;
 
 // What every entry of one write shares, asked of the server once: the key, the user and the time.
 const QString writeSql = QStringLiteral("SELECT KORVA_VEN.SQ_HISTORICO_PARAMETROS.NEXTVAL, USER, SYSDATE FROM DUAL");
@@ -97,7 +99,7 @@ void ChangeHistory::record(Connection &connection, const RowWrite &write)
 }
 
 ChangeHistory::Action::Action(const QString &name, const QVariant &company)
-    : m_previousName(std::exchange(currentAction, name)),
+    : m_previousName(std::exchange(currentAction, batchRunning ? currentAction : name)),
       m_previousCompany(std::exchange(currentCompany, company.isNull() ? currentCompany : company))
 {
 }
@@ -106,4 +108,11 @@ ChangeHistory::Action::~Action()
 {
     currentAction = m_previousName;
     currentCompany = m_previousCompany;
+}
+
+ChangeHistory::Batch::Batch(const QString &name) : m_action(name), m_previous(std::exchange(batchRunning, true)) {}
+
+ChangeHistory::Batch::~Batch()
+{
+    batchRunning = m_previous;
 }

@@ -45,6 +45,21 @@ public:
         QVariant m_previousCompany;
     };
 
+    // While it lives, every entry is named `name`, whatever the actions opened inside it say: a
+    // batch that saves through the screens' own save ("Aplicado a partir da empresa 3").
+    class Batch
+    {
+    public:
+        explicit Batch(const QString &name);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        Action m_action;
+        bool m_previous;
+    };
+
 private:
     // The key, user and time of the write being recorded. Kept: a fresh store would take its
     // first text block from the allocator at every save.

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "SettingsImport.h"
+#include "CodeFieldTable.h"
+#include "CompanyCodes.h"
 #include "CompanySettingsComparison.h"
 #include "ListCopy.h"
 #include "SecretColumns.h"
-#include "SettingCodeCheck.h"
 #include "SettingsDiff.h"
 #include "U_ParametroTransportadoraDetalhe.h"
 #include "core/KorvaException.h"
@@ -177,18 +178,20 @@ void SettingsImport::compareSettings()
         const QVariant value = typed(*field, s.value, s.place);
         if (SettingsDiff::canonical(field->value()) == SettingsDiff::canonical(value))
             continue;
-        QString description;
-        if (const Field *d = c->description ? row.findField(utf8(c->description)) : nullptr)
-            description = d->asString();
-        else if (const auto found = SettingCodeCheck::check(*c, field->value(), code))
-            description = found->description;
-        Setting setting{&s, c, CompanySettingsComparison::shownValue(*c, field->value(), description),
-                        CompanySettingsComparison::shownValue(*c, value, s.description), QString()};
+        const Field *described = c->description ? row.findField(utf8(c->description)) : nullptr;
+        Setting setting{&s, c, CompanySettingsComparison::shownValue(*c, field->value(), described ? described->asString() : QString()),
+                        CompanySettingsComparison::shownValue(*c, value, s.description), QString(), {}};
         const QStringList &forbidden = CompanySettingsComparison::forbiddenColumns();
-        if (forbidden.contains(s.column) || (c->stores && forbidden.contains(utf8(c->stores))))
-            setting.refusal = QStringLiteral("pertence à empresa: nunca é importada");
-        else if (const auto found = SettingCodeCheck::check(*c, value, code); found && !found->exists)
-            setting.refusal = SettingCodeCheck::missingReason(value, s.description);
+        if (forbidden.contains(s.column) || (c->stores && forbidden.contains(utf8(c->stores)))) {
+            setting.refusal = CompanySettingsComparison::ownSetting();
+        } else if (const CodeFieldTable::Row *check = c->kind == DetailPageTable::Kind::Code ? CodeFieldTable::find(c->name) : nullptr;
+                   check && !check->check.table.isEmpty() && !Field::toText(value).isEmpty()) {
+            // A code is looked for in this database as its field's check looks for it.
+            if (const std::optional<QVariantMap> filled = CompanyCodes::lookup(*c, value, code))
+                setting.filled = *filled;
+            else
+                setting.refusal = CompanyCodes::missing(setting.theirs, code);
+        }
         m_settings.push_back(setting);
     }
 }
@@ -247,13 +250,21 @@ void SettingsImport::apply(const std::vector<const Setting *> &chosen, const std
         }
         Field &field = mine.fieldByName(s->setting->column);
         field.setValue(typed(field, s->setting->value, s->setting->place));
-        if (c.stores) {
-            Field &stored = mine.fieldByName(utf8(c.stores));
-            stored.setValue(typed(stored, s->setting->stored, s->setting->place));
+        // What the code fills in this database wins over what the package carried from its own.
+        QVariantMap carried;
+        if (c.stores)
+            carried.insert(utf8(c.stores), s->setting->stored);
+        if (c.description)
+            carried.insert(utf8(c.description), s->setting->description);
+        for (auto it = carried.cbegin(); it != carried.cend(); ++it) {
+            Field *other = mine.findField(it.key());
+            if (other && !other->readOnly() && !s->filled.contains(it.key()))
+                other->setValue(typed(*other, it.value(), s->setting->place));
         }
-        Field *description = c.description ? mine.findField(utf8(c.description)) : nullptr;
-        if (description && !description->readOnly())
-            description->setValue(s->setting->description);
+        for (auto it = s->filled.cbegin(); it != s->filled.cend(); ++it) {
+            if (Field *other = mine.findField(it.key()); other && !other->readOnly())
+                other->setValue(it.value());
+        }
     }
     std::vector<PendingRows> pending;
     QStringList names;

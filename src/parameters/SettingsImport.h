@@ -23,6 +23,7 @@ public:
         QString here;    // this company's value, as the screen shows it
         QString theirs;  // the package's
         QString refusal; // why it is not importable; empty when it is
+        QVariantMap filled; // a code's: what it fills in this database (its description, the id behind it)
     };
 
     struct List

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "SettingsReader.h"
+#include "CodeFieldTable.h"
+#include "CompanyCodes.h"
 #include "CompanySettingsComparison.h"
 #include "DetailQueryTable.h"
 #include "ListCopy.h"
 #include "ModuleMigrations.h"
 #include "ParametrosSql.h"
 #include "SecretColumns.h"
-#include "SettingCodeCheck.h"
 #include "core/KorvaException.h"
 #include "db/ConnectionSettings.h"
 #include "db/Field.h"
@@ -100,8 +101,12 @@ SettingsPackage::Company SettingsReader::company(double code)
         s.stored = valueOf(source, c.stores);
         if (const Field *d = c.description ? source.findField(utf8(c.description)) : nullptr)
             s.description = d->asString();
-        else if (const auto found = SettingCodeCheck::check(c, s.value, code))
-            s.description = found->description;
+        else if (const CodeFieldTable::Row *check = CodeFieldTable::find(c.name);
+                 check && c.kind == DetailPageTable::Kind::Code && !check->check.description.isEmpty()
+                 && !Field::toText(s.value).isEmpty()) {
+            if (const std::optional<QVariantMap> filled = CompanyCodes::lookup(c, s.value, code))
+                s.description = Field::toText(filled->value(check->check.description));
+        }
         company.settings.push_back(std::move(s));
     }
     for (const ListCopy::List &l : ListCopy::lists()) {

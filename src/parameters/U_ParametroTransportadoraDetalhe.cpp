@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "U_ParametroTransportadoraDetalhe.h"
+#include "ApplyToCompaniesDialog.h"
 #include "ChangeHistory.h"
 #include "U_HistoricoParametros.h"
 #include "ContaDedutivaComissao.h"
@@ -21,6 +22,7 @@
 #include "U_ParametrosTransportesDocumentos.h"
 #include "U_TabelaImpostos.h"
 #include "UserList.h"
+#include "i18n/FormTranslation.h"
 #include "framework/DBNumEdit.h"
 #include "framework/DBRadioGroup.h"
 #include "db/Database.h"
@@ -153,6 +155,15 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
                                          QStringLiteral("Copiar configurações de outra empresa"), QStringLiteral("altera"),
                                          150);
     ExceptionGuard::connect(B_CopiaEmpresa, &QToolButton::clicked, this, [this](bool) { B_CopiaEmpresaClick(); });
+    B_AplicaEmpresas = toolBar().addButton(QStringLiteral("B_AplicaEmpresas"), QStringLiteral("Aplicar a &várias empresas…"),
+                                           QStringLiteral("Grava esta empresa e aplica configurações dela a outras empresas"),
+                                           QStringLiteral("altera"), 150);
+    ExceptionGuard::connect(B_AplicaEmpresas, &QToolButton::clicked, this, [this](bool) { B_AplicaEmpresasClick(); });
+    translation->addCaption(B_AplicaEmpresas->objectName(), {"Aplicar a &várias empresas…", "Aplicar a &varias empresas…",
+                                                             "Apply to &several companies…"});
+    translation->addHint(B_AplicaEmpresas->objectName(), {"Grava esta empresa e aplica configurações dela a outras empresas",
+                                                          "Graba esta empresa y aplica configuraciones de ella a otras empresas",
+                                                          "Saves this company and applies settings of it to other companies"});
     B_ImportaConfiguracoes = toolBar().addButton(QStringLiteral("B_ImportaConfiguracoes"),
                                                  QStringLiteral("&Importar configurações…"),
                                                  QStringLiteral("Importar configurações de um pacote"),
@@ -172,11 +183,11 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
                          {"Exportar as configurações desta empresa para um pacote",
                           "Exportar las configuraciones de esta empresa a un paquete",
                           "Export this company's settings to a package"});
-    translation->apply();
     ExceptionGuard::connect(B_ImportaConfiguracoes, &QToolButton::clicked, this,
                             [this](bool) { B_ImportaConfiguracoesClick(); });
     ExceptionGuard::connect(B_ExportaConfiguracoes, &QToolButton::clicked, this,
                             [this](bool) { B_ExportaConfiguracoesClick(); });
+    translation->apply();
     pgcParametros = m_pageControls.value(QStringLiteral("pgcParametros"));
     layout->addWidget(pgcParametros, 1);
     aplicaEstiloGrades();
@@ -695,6 +706,7 @@ void TF_ParametroTransportadoraDetalhe::ligaAcoes()
 void TF_ParametroTransportadoraDetalhe::FormShow()
 {
     TF_DetailGrid5::FormShow();
+    B_AplicaEmpresas->setEnabled(!NO_Update);
     m_listasACopiar.clear(); // what an earlier showing chose to copy went with it
     try {
         formataAliquotas();
@@ -1011,6 +1023,19 @@ void TF_ParametroTransportadoraDetalhe::B_CopiaEmpresaClick()
     // The rate locks follow the tax situations copied, the model lists the document group.
     aplicaTributacaoCartaFrete();
     abreModelosDoGrupo(MainTable->fieldByName(QStringLiteral("ID_GRUPO_DOCUMENTO")).value());
+}
+
+void TF_ParametroTransportadoraDetalhe::B_AplicaEmpresasClick()
+{
+    if (NO_Update)
+        return;
+    ExecutaOnExit();
+    // What the screen shows is the source: it is stored first, as "Testar Conexão" does.
+    if (integracaoEmEdicao())
+        GravaIntegracao();
+    gravaEContinua();
+    ApplyToCompaniesDialog dialog(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat(), this);
+    dialog.exec();
 }
 
 void TF_ParametroTransportadoraDetalhe::B_ExportaConfiguracoesClick()

@@ -126,6 +126,9 @@ public:
     void btnCadastroSESTClick();
     // Chooses another company and copies the settings chosen into the row being edited.
     void B_CopiaEmpresaClick();
+    // "Aplicar a várias empresas…": saves the row, then writes settings of it into other companies.
+    void B_AplicaEmpresasClick();
+    QToolButton *B_AplicaEmpresas;
     // "Exportar configurações…" (this company's, as stored) and "Importar configurações…" (from a
     // package into the row being edited; the user saves as usual).
     void B_ExportaConfiguracoesClick();

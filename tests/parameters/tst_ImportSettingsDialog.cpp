@@ -123,7 +123,7 @@ void tst_ImportSettingsDialog::showsBothValuesAndWhatCannotBeImported()
         QTreeWidgetItem *code = dialog.itemFor(QStringLiteral("ID_OCORRENCIA_SEGURO"));
         QVERIFY(code);
         QCOMPARE(code->text(2), QStringLiteral("777 - ABATIMENTO ESPECIAL"));
-        QCOMPARE(code->text(3), QStringLiteral("o código 777 - ABATIMENTO ESPECIAL não existe neste banco de dados"));
+        QCOMPARE(code->text(3), QStringLiteral("O código 777 - ABATIMENTO ESPECIAL não existe na empresa 1."));
         QVERIFY(!(code->flags() & (Qt::ItemIsUserCheckable | Qt::ItemIsEnabled)));
         // A company's own settings are never offered.
         if (QTreeWidgetItem *serie = dialog.itemFor(QStringLiteral("SERIE_CTE")))

@@ -175,8 +175,8 @@ void tst_SettingsPackage::importSavesThroughTheScreenAndRefusesACodeTheTargetLac
     const Run r = settings({QStringLiteral("import"), m_target->path(), package(), QStringLiteral("--user"), QStringLiteral("DEMO")});
     // A setting was not importable: the run says so in its exit status.
     QVERIFY2(r.exit == 1, qPrintable(shown(r)));
-    QVERIFY2(r.err.contains(QStringLiteral("(ID_OCORRENCIA_SEGURO): não importada: o código 99 - ABATIMENTO ESPECIAL não existe "
-                                           "neste banco de dados")),
+    QVERIFY2(r.err.contains(QStringLiteral("(ID_OCORRENCIA_SEGURO): não importada: O código 99 - ABATIMENTO ESPECIAL não existe "
+                                           "na empresa 1.")),
              qPrintable(shown(r)));
     QCOMPARE(stored(*m_target, QStringLiteral("CTE_ALIQUOTA_INSS")), QStringLiteral("11,5"));
     QCOMPARE(stored(*m_target, QStringLiteral("ID_OCORRENCIA_SEGURO")), seguro);
