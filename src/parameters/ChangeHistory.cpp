@@ -99,7 +99,7 @@ void ChangeHistory::record(Connection &connection, const RowWrite &write)
 }
 
 ChangeHistory::Action::Action(const QString &name, const QVariant &company)
-    : m_previousName(std::exchange(currentAction, batchRunning ? currentAction : name)),
+    : m_previousName(std::exchange(currentAction, batchRunning ? QString(currentAction) : name)),
       m_previousCompany(std::exchange(currentCompany, company.isNull() ? currentCompany : company))
 {
 }

@@ -41,6 +41,8 @@ private:
                                                       const QList<double> &companies);
     QString stored(int company, const QString &column);
     QString history(int company);
+    // Companies run in the order of their names: 3, 4, then 2.
+    static const ApplyToCompanies::Result &resultOf(const ApplyToCompaniesDialog &dialog, double company);
 
     std::unique_ptr<DemoFile> m_file;
     std::unique_ptr<DemoSession> m_session;
@@ -103,6 +105,15 @@ std::unique_ptr<ApplyToCompaniesDialog> tst_ApplyToCompanies::dialogFor(double s
     return dialog;
 }
 
+const ApplyToCompanies::Result &tst_ApplyToCompanies::resultOf(const ApplyToCompaniesDialog &dialog, double company)
+{
+    for (const ApplyToCompanies::Result &r : dialog.resultados()) {
+        if (r.company == company)
+            return r;
+    }
+    qFatal("no result for company %d", int(company));
+}
+
 QString tst_ApplyToCompanies::stored(int company, const QString &column)
 {
     return m_session->scalar(
@@ -127,9 +138,7 @@ void tst_ApplyToCompanies::appliesCompanyByCompanyThroughTheSave()
     QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
 
     QCOMPARE(int(dialog->resultados().size()), 3);
-    const ApplyToCompanies::Result &two = dialog->resultados().at(0), &three = dialog->resultados().at(1),
-                                   &four = dialog->resultados().at(2);
-    QCOMPARE(two.company, 2.0);
+    const ApplyToCompanies::Result &two = resultOf(*dialog, 2), &three = resultOf(*dialog, 3), &four = resultOf(*dialog, 4);
     QCOMPARE(two.outcome, ApplyToCompanies::Outcome::Applied);
     QCOMPARE(three.outcome, ApplyToCompanies::Outcome::Unchanged);
     QCOMPARE(four.outcome, ApplyToCompanies::Outcome::Refused);
@@ -156,11 +165,14 @@ void tst_ApplyToCompanies::previewWritesNothing()
     QTest::mouseClick(dialog->B_Previa, Qt::LeftButton);
     QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
     QCOMPARE(dialog->trvPrevia->topLevelItemCount(), 3);
-    QTreeWidgetItem *two = dialog->trvPrevia->topLevelItem(0);
+    // In the order of the companies' names: 3, 4, 2.
+    QTreeWidgetItem *two = dialog->trvPrevia->topLevelItem(2);
+    QVERIFY2(two->text(0).startsWith(QStringLiteral("Empresa 2 – ")), qPrintable(two->text(0)));
+    QVERIFY2(two->text(0).endsWith(QStringLiteral(": 2 alteração(ões)")), qPrintable(two->text(0)));
     QCOMPARE(two->childCount(), 2);
     QCOMPARE(two->child(0)->text(0), QStringLiteral("CTe › Financeiro › Instrução Seguro: 9 - ADIANTAMENTO DE FRETE → "
                                                     "4 - DESCONTO DE SEGURO DE CARGA"));
-    QCOMPARE(dialog->trvPrevia->topLevelItem(1)->childCount(), 0);
+    QCOMPARE(dialog->trvPrevia->topLevelItem(0)->childCount(), 0); // company 3 has the values already
     QCOMPARE(stored(2, QStringLiteral("CTE_ALIQUOTA_INSS")), QStringLiteral("20"));
     QCOMPARE(m_session->scalar(QStringLiteral("select count(*) from korva_ven.historico_parametros")), QStringLiteral("0"));
 }
@@ -171,7 +183,7 @@ void tst_ApplyToCompanies::cancelStopsAfterTheCurrentCompany()
                                    "where codigo_empresa in (3, 4)"));
     auto dialog = dialogFor(1, {QStringLiteral("CTE_ALIQUOTA_INSS")}, {2, 3, 4});
     bool cancelled = false;
-    // The user cancels while the first company is being written.
+    // The user cancels while the first company (3, by name) is being written.
     QTimer::singleShot(0, dialog.get(), [&] {
         auto *progress = dialog->findChild<QProgressDialog *>(QStringLiteral("prgEmpresas"));
         QVERIFY(progress);
@@ -181,12 +193,16 @@ void tst_ApplyToCompanies::cancelStopsAfterTheCurrentCompany()
     dialog->aplica();
     QVERIFY(cancelled);
     QCOMPARE(int(dialog->resultados().size()), 3);
-    QCOMPARE(dialog->resultados().at(0).outcome, ApplyToCompanies::Outcome::Applied);
-    QCOMPARE(dialog->resultados().at(1).outcome, ApplyToCompanies::Outcome::Cancelled);
-    QCOMPARE(dialog->resultados().at(2).outcome, ApplyToCompanies::Outcome::Cancelled);
-    QCOMPARE(stored(2, QStringLiteral("CTE_ALIQUOTA_INSS")), QStringLiteral("11"));
-    QCOMPARE(stored(3, QStringLiteral("CTE_ALIQUOTA_INSS")), QStringLiteral("20"));
+    QCOMPARE(dialog->resultados().at(0).company, 3.0);
+    QCOMPARE(resultOf(*dialog, 3).outcome, ApplyToCompanies::Outcome::Applied);
+    QCOMPARE(resultOf(*dialog, 4).outcome, ApplyToCompanies::Outcome::Cancelled);
+    QCOMPARE(resultOf(*dialog, 2).outcome, ApplyToCompanies::Outcome::Cancelled);
+    QCOMPARE(stored(3, QStringLiteral("CTE_ALIQUOTA_INSS")), QStringLiteral("11"));
     QCOMPARE(stored(4, QStringLiteral("CTE_ALIQUOTA_INSS")), QStringLiteral("20"));
+    QCOMPARE(stored(2, QStringLiteral("CTE_ALIQUOTA_INSS")), QStringLiteral("20"));
+    QCOMPARE(m_session->scalar(QStringLiteral("select count(*) from korva_ven.historico_parametros "
+                                              "where codigo_empresa <> 3")),
+             QStringLiteral("0"));
 }
 
 void tst_ApplyToCompanies::switchAndCodeAndListsGoTogether()

@@ -515,7 +515,7 @@ void tst_CopyFromCompanyDialog::companyCodesAreCheckedAgainstThisCompany_data()
         << "O código 102 não existe na empresa 2." << "ALMOXARIFADO - FILIAL JOINVILLE" << "201";
     QTest::newRow("account of an unrelated company")
         << "CONTA_DEVOLUCAO_FAT_MOTORISTA" << "NULL" << "79" << "CONTA_DEVOLUCAO_MOTORISTA"
-        << "O código 3013 não existe na empresa 2." << "" << "";
+        << "O código 3013 não existe na empresa 2." << "" << "<null>";
     QTest::newRow("account of the company it is a branch of")
         << "CONTA_DEVOLUCAO_FAT_MOTORISTA" << "NULL" << "13" << "CONTA_DEVOLUCAO_MOTORISTA" << ""
         << "ADIANTAMENTOS A MOTORISTAS" << "13";

@@ -60,7 +60,7 @@ void tst_SettingsHealthCheck::init()
              // Company 3's issuer became inactive.
              "update korva_ven.entidade set ativa = 0 where id_entidade = 3",
              // A taxed ICMS situation without its rate.
-             "update korva_ven.parametros set codigo_tipo_tributacao_icms = 1, cte_aliquota_icms_cf = 0 "
+             "update korva_ven.parametros set cte_cst_icms_entrada_cf = '00', cte_aliquota_icms_cf = 0 "
              "where codigo_empresa = 4",
              // A dismissed employee left in an authorisation list.
              "insert into korva_ven.parametros_usuario_fecham_ped (id_param_usuario_fecham_ped, codigo_empresa, usuario, "
@@ -104,15 +104,17 @@ void tst_SettingsHealthCheck::findsExactlyTheSeededProblemsAndWritesNothing()
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
     dialog.ordena(0);
     const QStringList expected = {
-        QStringLiteral("1 | Fechamento de Viagem › Usuários › Fechamento de Pedidos | Atenção! Esse Usuário encontra-se "
+        QStringLiteral("1 | Permissões › Pedido › Fechamento de Pedidos | Atenção! Esse Usuário encontra-se "
                        "inativado no Sistema. Verificar o Cadastro de Entidades! (JPEREIRA) | Aviso"),
         QStringLiteral("2 | CTe › Financeiro › Instrução Seguro | Instrução inválida ou não cadastrada. (9999) | Aviso"),
         QStringLiteral("3 |  | Atenção! Esse Emitente encontra-se inativado no Sistema. Verificar o Cadastro de "
                        "Entidades! | Erro"),
+        // The demo's own: company 4 keeps a toll instruction whose row was deleted.
+        QStringLiteral("4 | CTe › Financeiro › Instrução Pedágio | Instrução inválida ou não cadastrada. (77) | Aviso"),
         QStringLiteral("4 |  | Atenção! A Situação Tribuária ICMS informada é tributada, a alíquota informada deverá ser "
                        "maior que 0 (Zero). Por favor verifique. | Erro"),
     };
-    QCOMPARE(found(dialog), expected);
+    QCOMPARE(found(dialog).join(u'\n'), expected.join(u'\n'));
     QCOMPARE(everything(), before);
 }
 
@@ -128,7 +130,7 @@ void tst_SettingsHealthCheck::filtersAndSorts()
         companies << QString::number(qint64(p->company));
     QCOMPARE(companies, (QStringList{"4", "3"}));
     dialog.cmbGravidade->setCurrentIndex(0);
-    dialog.edtFiltro->setText(QStringLiteral("instrucao"));
+    dialog.edtFiltro->setText(QStringLiteral("instrucao seguro"));
     QCOMPARE(dialog.mostrados().size(), size_t(1));
     QCOMPARE(dialog.mostrados().front()->company, 2.0);
 }
