@@ -87,7 +87,7 @@ private:
 };
 
 // Commands of a detail screen that open a dialog of their own.
-const char *const dialogCommands[] = {"B_CopiaEmpresa", "B_Historico"};
+const char *const dialogCommands[] = {"B_CopiaEmpresa", "B_ImportaConfiguracoes", "B_ExportaConfiguracoes", "B_Historico"};
 
 // Opens the dialog of `command` and saves it, with the first entry of each list not chosen yet
 // chosen, so that the picture shows what the dialog is for.

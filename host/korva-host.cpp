@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The stand-in for the ERP host: opens the database, loads the module and calls its exports in
 // the host's order.
+#include "CommandScreenshots.h"
 #include "HostSession.h"
 #include "PageScreenshots.h"
 #include "ListingScreenshots.h"
@@ -170,7 +171,9 @@ int main(int argc, char **argv)
             QApplication::processEvents();
             const int windows = status == 0 ? saveScreenshots(parser.value(screenshots)) : 0;
             const int pages = windows == 0 ? 0 : savePageScreenshots(parser.value(screenshots), windows + 1);
-            if (status == 0 && (pages == 0 || saveListingScreenshots(parser.value(screenshots), windows + pages + 1) == 0))
+            const int listings = pages == 0 ? 0 : saveListingScreenshots(parser.value(screenshots), windows + pages + 1);
+            if (status == 0 && (listings == 0
+                                || saveCommandScreenshots(parser.value(screenshots), windows + pages + listings + 1) == 0))
                 status = 1;
         } else if (parser.isSet(modeless)) {
             status = host.open(false);

@@ -79,7 +79,8 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    FormToolBar bar(this, 41);
+    m_toolBar = std::make_unique<FormToolBar>(this, 41);
+    FormToolBar &bar = *m_toolBar;
     bar.panel()->setObjectName(QStringLiteral("Template_Panel1"));
     m_workArea = new QWidget(this);
     m_workArea->setObjectName(QStringLiteral("workArea"));

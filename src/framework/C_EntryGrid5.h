@@ -6,9 +6,11 @@
 #include "db/UpdateSql.h"
 
 #include <QDialog>
+#include <memory>
 
 class DBGrid;
 class FilterDialog;
+class FormToolBar;
 class FormTranslation;
 class QAction;
 class QMenu;
@@ -26,6 +28,8 @@ public:
 
     // Where the concrete screen puts its grid.
     QWidget *workArea() const { return m_workArea; }
+    // The white bar the commands sit on; a screen adds its own commands after the base's.
+    FormToolBar &toolBar() { return *m_toolBar; }
 
     QToolButton *B_Novo, *B_Altera, *B_Exclui, *B_Localiza, *B_Pesquisa_Principal, *B_Filtro, *B_Print, *B_Sair;
     QMenu *PopupMenu1;
@@ -70,5 +74,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    std::unique_ptr<FormToolBar> m_toolBar;
     QWidget *m_workArea;
 };

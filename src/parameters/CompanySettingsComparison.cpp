@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CompanySettingsComparison.h"
 #include "CodeFieldTable.h"
+#include "CompanyCodes.h"
 #include "DetailQueryTable.h"
 #include "ListCopy.h"
 #include "ParametrosSql.h"
@@ -48,6 +49,33 @@ QString captionOf(const Control &c)
     if (own.isEmpty())
         return frameCaption;
     return frameCaption + QStringLiteral(" › ") + own;
+}
+
+// The switch a code without a caption of its own follows on its line ("Componente GRIS [x] [12]"),
+// or null.
+const Control *switchOf(const Control &code)
+{
+    if (code.kind != Kind::Code || *code.caption)
+        return nullptr;
+    const Control *before = nullptr;
+    for (const Control &o : DetailPageTable::controls()) {
+        if (qstrcmp(o.frame, code.frame) == 0 && o.row == code.row && o.col < code.col
+            && (!before || o.col > before->col))
+            before = &o;
+    }
+    return before && before->kind == Kind::Flag ? before : nullptr;
+}
+
+// The code a switch turns on, or null.
+const Control *codeOf(const Control &flag)
+{
+    if (flag.kind != Kind::Flag)
+        return nullptr;
+    for (const Control &o : DetailPageTable::controls()) {
+        if (switchOf(o) == &flag)
+            return &o;
+    }
+    return nullptr;
 }
 
 bool compared(const Control &c)
@@ -103,6 +131,33 @@ const QStringList &CompanySettingsComparison::forbiddenColumns()
     return columns;
 }
 
+QString CompanySettingsComparison::captionOf(const Control &c) { return ::captionOf(c); }
+
+bool CompanySettingsComparison::isSetting(const Control &c) { return compared(c); }
+
+QStringList CompanySettingsComparison::writtenColumns(const Control &c) { return ::writtenColumns(c); }
+
+std::vector<std::pair<double, QString>> CompanySettingsComparison::companiesBesides(double except)
+{
+    // As the screen's company list: the companies the database lets the user access; only those
+    // with transport parameters have settings.
+    Query companies;
+    companies.setDatabaseName(QStringLiteral("Data_Base"));
+    companies.setSql({QStringLiteral("select e.codigo_empresa, '('||to_char(e.codigo_empresa,'09')||') '||e.razao_social razao_social"),
+                      QStringLiteral("  from korva_fis.empresa e, korva_ven.parametros p"),
+                      QStringLiteral(" where p.codigo_empresa = e.codigo_empresa"),
+                      QStringLiteral("   and KORVA.PERMISSAO_EMPRESA(e.CODIGO_EMPRESA)=1"),
+                      QStringLiteral("   and e.codigo_empresa <> :codigo_empresa"),
+                      QStringLiteral(" order by e.razao_social")});
+    companies.setParam(QStringLiteral("codigo_empresa"), except);
+    companies.open();
+    std::vector<std::pair<double, QString>> found;
+    for (companies.first(); !companies.eof(); companies.next())
+        found.emplace_back(companies.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat(),
+                           companies.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString());
+    return found;
+}
+
 QStringList CompanySettingsComparison::pathOf(const QString &frame)
 {
     QStringList path;
@@ -119,8 +174,9 @@ QStringList CompanySettingsComparison::pathOf(const QString &frame)
     return path;
 }
 
-CompanySettingsComparison::CompanySettingsComparison(TF_ParametroTransportadoraDetalhe &screen, double source)
-    : m_screen(screen), m_source(source), m_row(std::make_unique<Query>()), m_row2(std::make_unique<Query>())
+CompanySettingsComparison::CompanySettingsComparison(TF_ParametroTransportadoraDetalhe &screen, double source,
+                                                     Scope scope)
+    : m_screen(screen), m_source(source), m_scope(scope), m_row(std::make_unique<Query>()), m_row2(std::make_unique<Query>())
 {
     // The list's own statement, for the one company: only a company the user may see is read.
     m_row->setDatabaseName(QStringLiteral("Data_Base"));
@@ -150,6 +206,11 @@ Query &CompanySettingsComparison::theirsOf(const Control &c) const
     return c.set == DetailPageTable::RowSet::Main ? *m_row : *m_row2;
 }
 
+double CompanySettingsComparison::target() const
+{
+    return m_screen.MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+}
+
 void CompanySettingsComparison::compareSettings()
 {
     const Query &integracao = m_screen.integracao();
@@ -158,18 +219,62 @@ void CompanySettingsComparison::compareSettings()
     for (const Control &c : DetailPageTable::controls()) {
         if (!compared(c) || (c.set == DetailPageTable::RowSet::Integration && !integration))
             continue;
-        const Field *mine = mineOf(c).findField(utf8(c.column));
-        const Field *theirs = theirsOf(c).findField(utf8(c.column));
-        if (!mine || !theirs)
-            continue;
-        const QString mineShown = shown(c, mineOf(c)), theirsShown = shown(c, theirsOf(c));
-        if (comparable(c, *mine, mineShown) == comparable(c, *theirs, theirsShown))
-            continue;
-        const bool forbidden =
-            forbiddenColumns().contains(utf8(c.column)) || (c.stores && forbiddenColumns().contains(utf8(c.stores)));
-        m_settings.push_back({&c, pathOf(utf8(c.frame)).join(QStringLiteral(" › ")), captionOf(c), mineShown,
-                              theirsShown, forbidden});
+        if (!switchOf(c)) // a code that follows a switch goes with it
+            addSetting(c, codeOf(c));
     }
+}
+
+void CompanySettingsComparison::addSetting(const Control &c, const Control *partner)
+{
+    bool differs = false;
+    for (const Control *part : {&c, partner}) {
+        if (!part)
+            continue;
+        const Field *mine = mineOf(*part).findField(utf8(part->column));
+        const Field *theirs = theirsOf(*part).findField(utf8(part->column));
+        if (!mine || !theirs)
+            return;
+        differs = differs
+            || comparable(*part, *mine, shown(*part, mineOf(*part))) != comparable(*part, *theirs, shown(*part, theirsOf(*part)));
+    }
+    if (!differs && m_scope == Scope::Differences)
+        return;
+    const QString reason = notCopyable(c, partner);
+    m_settings.push_back({&c, pathOf(utf8(c.frame)).join(QStringLiteral(" › ")), captionOf(c),
+                          shownWithPartner(c, partner, mineOf(c)), shownWithPartner(c, partner, theirsOf(c)),
+                          !reason.isEmpty(), reason, partner, differs});
+}
+
+const QString &CompanySettingsComparison::ownSetting()
+{
+    static const QString reason = QStringLiteral("Configuração própria de cada empresa: não pode ser copiada.");
+    return reason;
+}
+
+QString CompanySettingsComparison::notCopyable(const Control &c, const Control *partner) const
+{
+    for (const Control *part : {&c, partner}) {
+        if (!part)
+            continue;
+        if (forbiddenColumns().contains(utf8(part->column)) || (part->stores && forbiddenColumns().contains(utf8(part->stores))))
+            return ownSetting();
+    }
+    for (const Control *part : {&c, partner}) {
+        if (!part || !CompanyCodes::belongsToCompany(*part))
+            continue;
+        const Field &code = theirsOf(*part).fieldByName(utf8(part->column));
+        if (!code.asString().isEmpty() && !CompanyCodes::lookup(*part, code.value(), target()))
+            return CompanyCodes::missing(code.asString(), target());
+    }
+    return {};
+}
+
+QString CompanySettingsComparison::shownWithPartner(const Control &c, const Control *partner, const Query &row) const
+{
+    const QString own = shown(c, row);
+    // A switch and its code lie in one frame, so on one row.
+    const QString code = partner ? shown(*partner, row) : QString();
+    return code.isEmpty() ? own : own + QStringLiteral(" – ") + code;
 }
 
 void CompanySettingsComparison::compareLists()
@@ -181,7 +286,7 @@ void CompanySettingsComparison::compareLists()
             continue;
         const std::unique_ptr<Query> theirs = ListCopy::sourceRows(*mine, m_source);
         const int added = int(ListCopy::newRows(*mine, *theirs, l).size());
-        if (added == 0)
+        if (added == 0 && (m_scope == Scope::Differences || theirs->fetchedCount() == 0))
             continue;
         const DetailPageTable::Frame *frame = frameNamed(utf8(shownIn->frame));
         const QString frameCaption = frame ? utf8(frame->caption).trimmed() : QString();
@@ -191,35 +296,45 @@ void CompanySettingsComparison::compareLists()
     }
 }
 
+QString CompanySettingsComparison::shownValue(const Control &c, const QVariant &value, const QString &description)
+{
+    const QString text = Field::toText(value);
+    switch (c.kind) {
+    case Kind::Flag:
+        return !value.isNull() && value.toDouble() == 1 ? QStringLiteral("Sim") : QStringLiteral("Não");
+    case Kind::InvertedFlag:
+        return !value.isNull() && value.toDouble() == 0 ? QStringLiteral("Sim") : QStringLiteral("Não");
+    case Kind::Number:
+    case Kind::Rate:
+        return value.isNull() ? QString()
+                              : formatFloat(c.decimals ? QStringLiteral(",0.") + QString(c.decimals, u'0')
+                                                       : QStringLiteral(",0"),
+                                            value.toDouble());
+    case Kind::Password:
+        return text.isEmpty() ? QString() : QStringLiteral("******");
+    case Kind::Memo: {
+        const QString simplified = text.simplified();
+        return simplified.size() > 80 ? simplified.left(79) + QStringLiteral("…") : simplified;
+    }
+    case Kind::Options:
+        for (const DetailPageTable::Option &o : DetailPageTable::options()) {
+            if (qstrcmp(o.column, c.column) == 0 && text == utf8(o.value))
+                return utf8(o.caption);
+        }
+        return text;
+    case Kind::Code:
+        return text.isEmpty() || description.isEmpty() ? text : text + QStringLiteral(" - ") + description;
+    default:
+        return text;
+    }
+}
+
 QString CompanySettingsComparison::shown(const Control &c, const Query &row) const
 {
     const Field *field = row.findField(utf8(c.column));
     if (!field)
         return {};
-    switch (c.kind) {
-    case Kind::Flag:
-        return field->asFloat() == 1 ? QStringLiteral("Sim") : QStringLiteral("Não");
-    case Kind::InvertedFlag:
-        return !field->isNull() && field->asFloat() == 0 ? QStringLiteral("Sim") : QStringLiteral("Não");
-    case Kind::Number:
-    case Kind::Rate:
-        return field->isNull() ? QString()
-                               : formatFloat(c.decimals ? QStringLiteral(",0.") + QString(c.decimals, u'0')
-                                                        : QStringLiteral(",0"),
-                                             field->asFloat());
-    case Kind::Password:
-        return field->asString().isEmpty() ? QString() : QStringLiteral("******");
-    case Kind::Memo: {
-        const QString text = field->asString().simplified();
-        return text.size() > 80 ? text.left(79) + QStringLiteral("…") : text;
-    }
-    case Kind::Options:
-        for (const DetailPageTable::Option &o : DetailPageTable::options()) {
-            if (qstrcmp(o.column, c.column) == 0 && field->asString() == utf8(o.value))
-                return utf8(o.caption);
-        }
-        return field->asString();
-    case Kind::Choice: {
+    if (c.kind == Kind::Choice) {
         // The entry of the drop-down list the screen shows for the value.
         if (Query *list = m_screen.query(utf8(c.listQuery)); list && list->isActive() && !field->isNull()) {
             const int key = list->fieldByName(utf8(c.keyField)).index();
@@ -232,11 +347,8 @@ QString CompanySettingsComparison::shown(const Control &c, const Query &row) con
         }
         return field->asString();
     }
-    case Kind::Code: {
-        const QString code = field->asString();
-        if (code.isEmpty())
-            return code;
-        QString description;
+    QString description;
+    if (c.kind == Kind::Code && !field->asString().isEmpty()) {
         if (c.description) {
             if (const Field *d = row.findField(utf8(c.description)))
                 description = d->asString();
@@ -246,11 +358,8 @@ QString CompanySettingsComparison::shown(const Control &c, const Query &row) con
             description = Field::toText(BuscaCampo(r->check.table, r->check.column, r->check.key, r->check.condition,
                                                    field->value()));
         }
-        return description.isEmpty() ? code : code + QStringLiteral(" - ") + description;
     }
-    default:
-        return field->asString();
-    }
+    return shownValue(c, field->value(), description);
 }
 
 void CompanySettingsComparison::apply(const std::vector<const Setting *> &chosen, const QStringList &lists) const
@@ -268,11 +377,26 @@ void CompanySettingsComparison::apply(const std::vector<const Setting *> &chosen
                 throw KorvaException(QStringLiteral("Os parâmetros da empresa não estão em edição."));
             mine.edit();
         }
-        for (const QString &column : writtenColumns(c)) {
-            Field *to = mine.findField(column);
-            const Field *from = theirs.findField(column);
-            if (to && from)
-                to->setValue(from->value());
+        for (const Control *part : {&c, s->partner}) {
+            if (!part)
+                continue;
+            for (const QString &column : writtenColumns(*part)) {
+                Field *to = mine.findField(column);
+                const Field *from = theirs.findField(column);
+                if (to && from)
+                    to->setValue(from->value());
+            }
+            // A company's code takes this company's description and id, as its check gives them.
+            const Field &code = theirs.fieldByName(utf8(part->column));
+            if (!CompanyCodes::belongsToCompany(*part) || code.asString().isEmpty())
+                continue;
+            const std::optional<QVariantMap> here = CompanyCodes::lookup(*part, code.value(), target());
+            if (!here)
+                throw KorvaException(CompanyCodes::missing(code.asString(), target()));
+            for (auto it = here->cbegin(); it != here->cend(); ++it) {
+                if (Field *to = mine.findField(it.key()))
+                    to->setValue(it.value());
+            }
         }
     }
     m_screen.copiaListas(m_source, lists);

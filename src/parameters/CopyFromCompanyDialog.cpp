@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CopyFromCompanyDialog.h"
+#include "SettingsTree.h"
 #include "U_ParametroTransportadoraDetalhe.h"
-#include "db/Field.h"
-#include "db/Query.h"
 #include "framework/FrameworkStyle.h"
 #include "widgets/DBLookupComboBox.h"
 #include "widgets/ExceptionGuard.h"
@@ -10,19 +9,11 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace {
-
-// What an item of the tree stands for: a setting's column or a list's query.
-constexpr int NameRole = Qt::UserRole;
-constexpr int ListRole = Qt::UserRole + 1;
 
 QString linhas(int count)
 {
@@ -46,15 +37,10 @@ CopyFromCompanyDialog::CopyFromCompanyDialog(TF_ParametroTransportadoraDetalhe &
     bar->addWidget(cmbEmpresaOrigem, 1);
     layout->addLayout(bar);
 
-    trvDiferencas = new QTreeWidget(this);
+    trvDiferencas = new SettingsTree({QStringLiteral("Configuração"), QStringLiteral("Esta empresa"),
+                                      QStringLiteral("Empresa escolhida")},
+                                     this);
     trvDiferencas->setObjectName(QStringLiteral("trvDiferencas"));
-    trvDiferencas->setHeaderLabels({QStringLiteral("Configuração"), QStringLiteral("Esta empresa"),
-                                    QStringLiteral("Empresa escolhida")});
-    trvDiferencas->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    trvDiferencas->header()->resizeSection(1, 190);
-    trvDiferencas->header()->resizeSection(2, 190);
-    trvDiferencas->header()->setStretchLastSection(false);
-    trvDiferencas->setUniformRowHeights(true);
     layout->addWidget(trvDiferencas, 1);
 
     lblSituacao = new QLabel(this);
@@ -73,10 +59,7 @@ CopyFromCompanyDialog::CopyFromCompanyDialog(TF_ParametroTransportadoraDetalhe &
     connect(B_Cancelar, &QPushButton::clicked, this, &QDialog::reject);
     ExceptionGuard::connect(cmbEmpresaOrigem, &QComboBox::activated, this,
                             [this](int index) { escolheEmpresa(cmbEmpresaOrigem->itemData(index).toDouble()); });
-    connect(trvDiferencas, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) {
-        followCheck(item);
-        updateApply();
-    });
+    connect(trvDiferencas, &SettingsTree::checksChanged, this, &CopyFromCompanyDialog::updateApply);
     FrameworkStyle::apply(this);
 
     fillCompanies();
@@ -88,21 +71,9 @@ CopyFromCompanyDialog::~CopyFromCompanyDialog() = default;
 
 void CopyFromCompanyDialog::fillCompanies()
 {
-    // As the screen's company list: the companies the database lets the user access; only those
-    // with transport parameters have something to copy.
-    Query companies;
-    companies.setDatabaseName(QStringLiteral("Data_Base"));
-    companies.setSql({QStringLiteral("select e.codigo_empresa, '('||to_char(e.codigo_empresa,'09')||') '||e.razao_social razao_social"),
-                      QStringLiteral("  from korva_fis.empresa e, korva_ven.parametros p"),
-                      QStringLiteral(" where p.codigo_empresa = e.codigo_empresa"),
-                      QStringLiteral("   and KORVA.PERMISSAO_EMPRESA(e.CODIGO_EMPRESA)=1"),
-                      QStringLiteral("   and e.codigo_empresa <> :codigo_empresa"),
-                      QStringLiteral(" order by e.razao_social")});
-    companies.setParam(QStringLiteral("codigo_empresa"), m_screen.DBLookupComboBox1->keyValue().toDouble());
-    companies.open();
-    for (companies.first(); !companies.eof(); companies.next())
-        cmbEmpresaOrigem->addItem(companies.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(),
-                                  companies.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+    for (const auto &[code, name] :
+         CompanySettingsComparison::companiesBesides(m_screen.DBLookupComboBox1->keyValue().toDouble()))
+        cmbEmpresaOrigem->addItem(name, code);
     cmbEmpresaOrigem->setCurrentIndex(-1);
 }
 
@@ -126,64 +97,30 @@ void CopyFromCompanyDialog::escolheEmpresa(double company)
     showDifferences();
 }
 
-QTreeWidgetItem *CopyFromCompanyDialog::group(const QString &path)
-{
-    for (int i = 0; i < trvDiferencas->topLevelItemCount(); ++i) {
-        if (trvDiferencas->topLevelItem(i)->text(0) == path)
-            return trvDiferencas->topLevelItem(i);
-    }
-    auto *page = new QTreeWidgetItem(trvDiferencas, {path});
-    page->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    page->setCheckState(0, Qt::Unchecked);
-    QFont bold = page->font(0);
-    bold.setBold(true);
-    page->setFont(0, bold);
-    return page;
-}
-
 void CopyFromCompanyDialog::showDifferences()
 {
-    const QSignalBlocker quiet(trvDiferencas);
     int forbidden = 0;
     for (const CompanySettingsComparison::Setting &s : m_comparison->settings()) {
-        auto *row = new QTreeWidgetItem(group(s.path), {s.caption, s.mine, s.theirs});
-        row->setData(0, NameRole, QString::fromUtf8(s.control->column));
-        for (int column = 1; column < 3; ++column)
-            row->setToolTip(column, row->text(column));
-        row->setToolTip(0, row->text(0));
+        QTreeWidgetItem *row = trvDiferencas->add(s.path, {s.caption, s.mine, s.theirs},
+                                                  QString::fromUtf8(s.control->column), false, !s.forbidden);
         if (s.forbidden) {
-            // Listed so that the user knows it differs, but it is this company's own.
-            row->setFlags(Qt::NoItemFlags);
-            row->setText(0, s.caption + QStringLiteral(" (própria da empresa, não é copiada)"));
-            row->setToolTip(0, QStringLiteral("Configuração própria de cada empresa: não pode ser copiada."));
+            // Listed so that the user knows it differs, and why it cannot come over.
+            const bool own = s.reason == CompanySettingsComparison::ownSetting();
+            row->setText(0, s.caption + (own ? QStringLiteral(" (própria da empresa, não é copiada)")
+                                             : QStringLiteral(" (não é copiada: ") + s.reason + u')'));
+            row->setToolTip(0, s.reason);
+            row->setToolTip(2, s.theirs + u'\n' + s.reason);
             ++forbidden;
-        } else {
-            row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            row->setCheckState(0, Qt::Unchecked);
         }
     }
     for (const CompanySettingsComparison::ListRows &l : m_comparison->lists()) {
-        auto *row = new QTreeWidgetItem(group(l.path), {l.caption, linhas(l.mine),
-                                                        linhas(l.theirs) + QStringLiteral(", %1 a acrescentar").arg(l.added)});
-        row->setData(0, NameRole, l.query);
-        row->setData(0, ListRole, true);
+        QTreeWidgetItem *row = trvDiferencas->add(
+            l.path, {l.caption, linhas(l.mine), linhas(l.theirs) + QStringLiteral(", %1 a acrescentar").arg(l.added)},
+            l.query, true, true);
         row->setToolTip(0, QStringLiteral("Acrescenta à lista desta empresa as linhas que ela ainda não tem, com "
                                           "novos códigos, quando a tela for gravada."));
-        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        row->setCheckState(0, Qt::Unchecked);
     }
-    // A page whose every setting is the company's own cannot be chosen either.
-    for (int i = 0; i < trvDiferencas->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *page = trvDiferencas->topLevelItem(i);
-        bool choosable = false;
-        for (int j = 0; j < page->childCount(); ++j)
-            choosable = choosable || (page->child(j)->flags() & Qt::ItemIsUserCheckable);
-        if (!choosable) {
-            page->setFlags(Qt::ItemIsEnabled);
-            page->setData(0, Qt::CheckStateRole, QVariant());
-        }
-    }
-    trvDiferencas->expandAll();
+    trvDiferencas->finish();
     const int differences = int(m_comparison->settings().size() + m_comparison->lists().size());
     if (differences == 0)
         lblSituacao->setText(QStringLiteral("Nenhuma diferença entre as duas empresas."));
@@ -191,75 +128,30 @@ void CopyFromCompanyDialog::showDifferences()
         lblSituacao->setText(QStringLiteral("%1 diferença(s)%2. Marque o que copiar; \"Aplicar\" leva os valores para a "
                                             "tela, que é gravada como de costume.")
                                  .arg(differences)
-                                 .arg(forbidden ? QStringLiteral(", %1 própria(s) da empresa").arg(forbidden) : QString()));
+                                 .arg(forbidden ? QStringLiteral(", %1 que não pode(m) ser copiada(s)").arg(forbidden) : QString()));
     updateApply();
 }
 
 QTreeWidgetItem *CopyFromCompanyDialog::itemFor(const QString &name) const
 {
-    for (QTreeWidgetItemIterator it(trvDiferencas); *it; ++it) {
-        if ((*it)->data(0, NameRole).toString() == name)
-            return *it;
-    }
-    return nullptr;
-}
-
-// A page's box marks all its settings that may be copied; its own state sums theirs up. The
-// company's own settings keep no box and take no part.
-void CopyFromCompanyDialog::followCheck(QTreeWidgetItem *item)
-{
-    const QSignalBlocker quiet(trvDiferencas);
-    const auto choosable = [](const QTreeWidgetItem *row) { return bool(row->flags() & Qt::ItemIsUserCheckable); };
-    if (item->childCount() > 0) {
-        for (int i = 0; i < item->childCount(); ++i) {
-            if (choosable(item->child(i)))
-                item->child(i)->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Checked : Qt::Unchecked);
-        }
-        if (item->checkState(0) == Qt::PartiallyChecked)
-            item->setCheckState(0, Qt::Checked);
-        return;
-    }
-    QTreeWidgetItem *page = item->parent();
-    if (!page || !choosable(page))
-        return;
-    int checked = 0, rows = 0;
-    for (int i = 0; i < page->childCount(); ++i) {
-        if (choosable(page->child(i))) {
-            ++rows;
-            checked += page->child(i)->checkState(0) == Qt::Checked;
-        }
-    }
-    page->setCheckState(0, checked == 0 ? Qt::Unchecked : checked == rows ? Qt::Checked : Qt::PartiallyChecked);
+    return trvDiferencas->itemFor(name);
 }
 
 void CopyFromCompanyDialog::updateApply()
 {
-    bool any = false;
-    for (QTreeWidgetItemIterator it(trvDiferencas); *it && !any; ++it)
-        any = (*it)->childCount() == 0 && (*it)->checkState(0) == Qt::Checked;
-    B_Aplicar->setEnabled(any);
+    B_Aplicar->setEnabled(trvDiferencas->anyChecked());
 }
 
 void CopyFromCompanyDialog::aplica()
 {
     if (!m_comparison)
         return;
+    const QStringList columns = trvDiferencas->checked(false);
     std::vector<const CompanySettingsComparison::Setting *> chosen;
-    QStringList lists;
-    for (QTreeWidgetItemIterator it(trvDiferencas); *it; ++it) {
-        QTreeWidgetItem *row = *it;
-        if (row->childCount() > 0 || row->checkState(0) != Qt::Checked)
-            continue;
-        const QString name = row->data(0, NameRole).toString();
-        if (row->data(0, ListRole).toBool()) {
-            lists << name;
-            continue;
-        }
-        for (const CompanySettingsComparison::Setting &s : m_comparison->settings()) {
-            if (QString::fromUtf8(s.control->column) == name)
-                chosen.push_back(&s);
-        }
+    for (const CompanySettingsComparison::Setting &s : m_comparison->settings()) {
+        if (columns.contains(QString::fromUtf8(s.control->column)))
+            chosen.push_back(&s);
     }
-    m_comparison->apply(chosen, lists);
+    m_comparison->apply(chosen, trvDiferencas->checked(true));
     accept();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CompanySettingsComparison.h"
+#include "SettingsTree.h"
 
 #include <QDialog>
 #include <memory>
@@ -9,7 +10,6 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 class TF_ParametroTransportadoraDetalhe;
 
@@ -25,7 +25,7 @@ public:
     ~CopyFromCompanyDialog() override;
 
     QComboBox *cmbEmpresaOrigem;
-    QTreeWidget *trvDiferencas;
+    SettingsTree *trvDiferencas;
     QLabel *lblSituacao;
     QPushButton *B_Aplicar;
     QPushButton *B_Cancelar;
@@ -45,8 +45,6 @@ public:
 private:
     void fillCompanies();
     void showDifferences();
-    QTreeWidgetItem *group(const QString &path);
-    void followCheck(QTreeWidgetItem *item);
     void updateApply();
 
     TF_ParametroTransportadoraDetalhe &m_screen;

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "U_ParametroTransportadoraDetalhe.h"
+#include "ApplyToCompaniesDialog.h"
 #include "ChangeHistory.h"
 #include "U_HistoricoParametros.h"
 #include "ContaDedutivaComissao.h"
 #include "CopyFromCompanyDialog.h"
+#include "ExportSettingsDialog.h"
+#include "ImportSettingsDialog.h"
 #include "DetailCodeFields.h"
 #include "DetailQueryTable.h"
 #include "ListCopy.h"
@@ -19,11 +22,14 @@
 #include "U_ParametrosTransportesDocumentos.h"
 #include "U_TabelaImpostos.h"
 #include "UserList.h"
+#include "framework/DBNumEdit.h"
+#include "framework/DBRadioGroup.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/TransactionGuard.h"
 #include "framework/ConcurrentSave.h"
 #include "framework/FormToolBar.h"
+#include "i18n/FormTranslation.h"
 #include "session/ModuleObjects.h"
 #include "session/U_KORVA.h"
 #include "framework/SearchBox.h"
@@ -102,6 +108,39 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
                                          QStringLiteral("Copiar configurações de outra empresa"), QStringLiteral("altera"),
                                          150);
     ExceptionGuard::connect(B_CopiaEmpresa, &QToolButton::clicked, this, [this](bool) { B_CopiaEmpresaClick(); });
+    B_AplicaEmpresas = toolBar().addButton(QStringLiteral("B_AplicaEmpresas"), QStringLiteral("Aplicar a &várias empresas…"),
+                                           QStringLiteral("Grava esta empresa e aplica configurações dela a outras empresas"),
+                                           QStringLiteral("altera"), 150);
+    ExceptionGuard::connect(B_AplicaEmpresas, &QToolButton::clicked, this, [this](bool) { B_AplicaEmpresasClick(); });
+    translation->addCaption(B_AplicaEmpresas->objectName(), {"Aplicar a &várias empresas…", "Aplicar a &varias empresas…",
+                                                             "Apply to &several companies…"});
+    translation->addHint(B_AplicaEmpresas->objectName(), {"Grava esta empresa e aplica configurações dela a outras empresas",
+                                                          "Graba esta empresa y aplica configuraciones de ella a otras empresas",
+                                                          "Saves this company and applies settings of it to other companies"});
+    B_ImportaConfiguracoes = toolBar().addButton(QStringLiteral("B_ImportaConfiguracoes"),
+                                                 QStringLiteral("&Importar configurações…"),
+                                                 QStringLiteral("Importar configurações de um pacote"),
+                                                 QStringLiteral("novo"), 150);
+    B_ExportaConfiguracoes = toolBar().addButton(QStringLiteral("B_ExportaConfiguracoes"),
+                                                 QStringLiteral("E&xportar configurações…"),
+                                                 QStringLiteral("Exportar as configurações desta empresa para um pacote"),
+                                                 QStringLiteral("imprime"), 150);
+    translation->addCaption(QStringLiteral("B_ImportaConfiguracoes"),
+                            {"&Importar configurações…", "&Importar configuraciones…", "&Import settings…"});
+    translation->addHint(QStringLiteral("B_ImportaConfiguracoes"),
+                         {"Importar configurações de um pacote", "Importar configuraciones de un paquete",
+                          "Import settings from a package"});
+    translation->addCaption(QStringLiteral("B_ExportaConfiguracoes"),
+                            {"E&xportar configurações…", "E&xportar configuraciones…", "E&xport settings…"});
+    translation->addHint(QStringLiteral("B_ExportaConfiguracoes"),
+                         {"Exportar as configurações desta empresa para um pacote",
+                          "Exportar las configuraciones de esta empresa a un paquete",
+                          "Export this company's settings to a package"});
+    ExceptionGuard::connect(B_ImportaConfiguracoes, &QToolButton::clicked, this,
+                            [this](bool) { B_ImportaConfiguracoesClick(); });
+    ExceptionGuard::connect(B_ExportaConfiguracoes, &QToolButton::clicked, this,
+                            [this](bool) { B_ExportaConfiguracoesClick(); });
+    translation->apply();
     pgcParametros = pageControl(QStringLiteral("pgcParametros"));
     layout->addWidget(pgcParametros, 1);
     m_pages.styleGrids();
@@ -255,6 +294,7 @@ void TF_ParametroTransportadoraDetalhe::ligaAcoes()
 void TF_ParametroTransportadoraDetalhe::FormShow()
 {
     TF_DetailGrid5::FormShow();
+    B_AplicaEmpresas->setEnabled(!NO_Update);
     m_listasACopiar.clear(); // what an earlier showing chose to copy went with it
     try {
         formataAliquotas();
@@ -484,6 +524,7 @@ bool TF_ParametroTransportadoraDetalhe::hasUnsavedChanges()
 {
     Query &integracao = m_list->MainTable2;
     return TF_DetailGrid5::hasUnsavedChanges() || integracao.updatesPending() || !m_listasACopiar.empty()
+        || bool(m_linhasImportadas)
         || (integracaoEmEdicao() && RegistroAlterado(&integracao));
 }
 
@@ -492,16 +533,19 @@ void TF_ParametroTransportadoraDetalhe::discardChanges()
     TF_DetailGrid5::discardChanges();
     m_list->MainTable2.cancelUpdates();
     m_listasACopiar.clear();
+    importaNaGravacao({}, {}, {});
 }
 
 void TF_ParametroTransportadoraDetalhe::Grava()
 {
     Query &integracao = m_list->MainTable2;
-    // The row, its integration settings and the lists copied into it are written by the save.
+    // The row, its integration settings and the lists copied or imported into it are written by the save.
     std::vector<Query *> gravadas{MainTable, &integracao};
     for (const auto &copied : m_listasACopiar)
         gravadas.push_back(query(copied.first));
-    const ChangeHistory::Action action(gravadas, QStringLiteral("Gravar"));
+    for (const QString &imported : std::as_const(m_listasImportadas))
+        gravadas.push_back(query(imported));
+    const ChangeHistory::Action action(gravadas, m_acaoGravacao.isEmpty() ? QStringLiteral("Gravar") : m_acaoGravacao);
     m_gravandoLinhaNova = MainTable->state() == Query::State::Insert || MainTable->updateStatus() == Query::UpdateStatus::Inserted;
     const bool comIntegracao = integracaoEmEdicao() || m_gravandoLinhaNova;
     try {
@@ -516,6 +560,7 @@ void TF_ParametroTransportadoraDetalhe::Grava()
     if (comIntegracao)
         integracao.commitUpdates();
     m_listasACopiar.clear();
+    importaNaGravacao({}, {}, {});
     if (m_gravandoLinhaNova)
         m_empresaInserida = MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
 }
@@ -526,6 +571,19 @@ void TF_ParametroTransportadoraDetalhe::copiaListas(double company, const QStrin
         m_listasACopiar[name] = company;
 }
 
+void TF_ParametroTransportadoraDetalhe::importaNaGravacao(const QString &action, const QStringList &lists,
+                                                          std::function<void()> addRows)
+{
+    m_acaoGravacao = action;
+    m_listasImportadas = lists;
+    m_linhasImportadas = std::move(addRows);
+}
+
+void TF_ParametroTransportadoraDetalhe::nomeiaGravacao(const QString &action)
+{
+    m_acaoGravacao = action;
+}
+
 void TF_ParametroTransportadoraDetalhe::copiaListasPendentes()
 {
     for (const auto &[name, company] : m_listasACopiar) {
@@ -534,12 +592,17 @@ void TF_ParametroTransportadoraDetalhe::copiaListasPendentes()
         list->open();
         ListCopy::copy(*list, ListCopy::named(name), company);
     }
+    if (m_linhasImportadas)
+        m_linhasImportadas();
 }
 
 void TF_ParametroTransportadoraDetalhe::reabreListasCopiadas()
 {
-    for (const auto &entry : m_listasACopiar) {
-        Query *list = query(entry.first);
+    QStringList lists = m_listasImportadas;
+    for (const auto &entry : m_listasACopiar)
+        lists << entry.first;
+    for (const QString &name : std::as_const(lists)) {
+        Query *list = query(name);
         list->close();
         list->open();
     }
@@ -557,6 +620,37 @@ void TF_ParametroTransportadoraDetalhe::B_CopiaEmpresaClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The rate locks follow the tax situations copied, the model lists the document group.
+    aplicaTributacaoCartaFrete();
+    abreModelosDoGrupo(MainTable->fieldByName(QStringLiteral("ID_GRUPO_DOCUMENTO")).value());
+}
+
+void TF_ParametroTransportadoraDetalhe::B_AplicaEmpresasClick()
+{
+    if (NO_Update)
+        return;
+    ExecutaOnExit();
+    // What the screen shows is the source: it is stored first, as "Testar Conexão" does.
+    if (integracaoEmEdicao())
+        GravaIntegracao();
+    gravaEContinua();
+    ApplyToCompaniesDialog dialog(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat(), this);
+    dialog.exec();
+}
+
+void TF_ParametroTransportadoraDetalhe::B_ExportaConfiguracoesClick()
+{
+    ExecutaOnExit();
+    ExportSettingsDialog dialog(this, {MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat()});
+    dialog.exec();
+}
+
+void TF_ParametroTransportadoraDetalhe::B_ImportaConfiguracoesClick()
+{
+    ExecutaOnExit();
+    ImportSettingsDialog dialog(*this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // As after a copy: the rate locks follow the tax situations, the model lists the group.
     aplicaTributacaoCartaFrete();
     abreModelosDoGrupo(MainTable->fieldByName(QStringLiteral("ID_GRUPO_DOCUMENTO")).value());
 }

@@ -128,11 +128,26 @@ public:
     void btnCadastroSESTClick();
     // Chooses another company and copies the settings chosen into the row being edited.
     void B_CopiaEmpresaClick();
+    // "Aplicar a várias empresas…": saves the row, then writes settings of it into other companies.
+    void B_AplicaEmpresasClick();
+    QToolButton *B_AplicaEmpresas;
+    // "Exportar configurações…" (this company's, as stored) and "Importar configurações…" (from a
+    // package into the row being edited; the user saves as usual).
+    void B_ExportaConfiguracoesClick();
+    void B_ImportaConfiguracoesClick();
+    QToolButton *B_ExportaConfiguracoes;
+    QToolButton *B_ImportaConfiguracoes;
     // The integration settings of the row (the list screen's MainTable2).
     Query &integracao() const;
     // The rows of `company` in the lists named are added to this company's lists when the
     // parameters row is next saved (inside its transaction); until then nothing is written.
     void copiaListas(double company, const QStringList &queries);
+    // The next save records its entries as `action` (a settings package's import) and, inside
+    // its transaction, runs `addRows`, which adds rows to the lists named; a failed save keeps
+    // both for the next one.
+    void importaNaGravacao(const QString &action, const QStringList &lists, std::function<void()> addRows);
+    // The action the next save's history entries name instead of "Gravar".
+    void nomeiaGravacao(const QString &action);
     // "Histórico" (Ctrl+H): the company's change history.
     void B_HistoricoClick();
     QToolButton *B_Historico;
@@ -175,6 +190,11 @@ private:
     QVariant m_empresaInserida;
     // Lists to copy at the next save: list query -> the company copied from.
     std::map<QString, double> m_listasACopiar;
+    // What the next save's history entries say, when not "Gravar" (an import, an application to
+    // several companies); cleared by a save that succeeds.
+    QString m_acaoGravacao;
+    QStringList m_listasImportadas;
+    std::function<void()> m_linhasImportadas;
     std::map<QString, std::unique_ptr<Query>> m_queries;
     std::map<QString, std::unique_ptr<DataSource>> m_dataSources;
     DetailPageBuilder m_pages;

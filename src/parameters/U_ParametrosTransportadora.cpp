@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "U_ParametrosTransportadora.h"
+#include "ApplyToCompaniesDialog.h"
 #include "ChangeHistory.h"
+#include "ExportSettingsDialog.h"
+#include "SettingSearch.h"
+#include "SettingsHealthCheckDialog.h"
 #include "ParametrosSql.h"
 #include "U_ParametroTransportadoraDetalhe.h"
 #include "core/Abort.h"
+#include "core/KorvaException.h"
+#include "i18n/FormTranslation.h"
+#include "framework/FormToolBar.h"
 #include "framework/WriteRights.h"
 #include "session/U_KORVA.h"
 #include "widgets/DBEdit.h"
@@ -11,6 +18,7 @@
 #include "widgets/ExceptionGuard.h"
 #include "widgets/MessageService.h"
 
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -163,6 +171,42 @@ TF_ParametrosTransportadora::TF_ParametrosTransportadora(QWidget *parent) : TF_E
     DS_MainTable2.setDataSet(&MainTable2);
 
     detalhe = new TF_ParametroTransportadoraDetalhe(this);
+
+    B_AplicaEmpresas = toolBar().addButton(QStringLiteral("B_AplicaEmpresas"), QStringLiteral("Aplicar a &várias empresas…"),
+                                           QStringLiteral("Aplicar configurações da empresa selecionada a outras empresas"),
+                                           QStringLiteral("altera"), 150);
+    ExceptionGuard::connect(B_AplicaEmpresas, &QToolButton::clicked, this, [this](bool) { B_AplicaEmpresasClick(); });
+    B_VerificaConfiguracoes = toolBar().addButton(QStringLiteral("B_VerificaConfiguracoes"),
+                                                  QStringLiteral("Verificar con&figurações"),
+                                                  QStringLiteral("Procura em todas as empresas o que a tela de detalhes "
+                                                                 "recusaria ou avisaria; nada é gravado"),
+                                                  QStringLiteral("localiza"), 150);
+    ExceptionGuard::connect(B_VerificaConfiguracoes, &QToolButton::clicked, this,
+                            [this](bool) { B_VerificaConfiguracoesClick(); });
+    translation->addCaption(B_AplicaEmpresas->objectName(), {"Aplicar a &várias empresas…", "Aplicar a &varias empresas…",
+                                                             "Apply to &several companies…"});
+    translation->addHint(B_AplicaEmpresas->objectName(), {"Aplicar configurações da empresa selecionada a outras empresas",
+                                                          "Aplicar configuraciones de la empresa seleccionada a otras empresas",
+                                                          "Apply settings of the selected company to other companies"});
+    translation->addCaption(B_VerificaConfiguracoes->objectName(),
+                            {"Verificar con&figurações", "Verificar con&figuraciones", "Check &settings"});
+    translation->addHint(B_VerificaConfiguracoes->objectName(),
+                         {"Procura em todas as empresas o que a tela de detalhes recusaria ou avisaria; nada é gravado",
+                          "Busca en todas las empresas lo que la pantalla de detalles rechazaría o avisaría; nada se graba",
+                          "Finds in every company what the detail screen would refuse or warn about; nothing is saved"});
+    B_ExportaConfiguracoes = toolBar().addButton(QStringLiteral("B_ExportaConfiguracoes"),
+                                                 QStringLiteral("E&xportar configurações…"),
+                                                 QStringLiteral("Exportar as configurações para um pacote"),
+                                                 QStringLiteral("imprime"), 150);
+    translation->addCaption(QStringLiteral("B_ExportaConfiguracoes"),
+                            {"E&xportar configurações…", "E&xportar configuraciones…", "E&xport settings…"});
+    translation->addHint(QStringLiteral("B_ExportaConfiguracoes"),
+                         {"Exportar as configurações para um pacote", "Exportar las configuraciones a un paquete",
+                          "Export the settings to a package"});
+    ExceptionGuard::connect(B_ExportaConfiguracoes, &QToolButton::clicked, this,
+                            [this](bool) { B_ExportaConfiguracoesClick(); });
+    translation->apply();
+    atualizaComandosEmpresas();
 }
 
 TF_ParametrosTransportadora::~TF_ParametrosTransportadora()
@@ -181,6 +225,55 @@ void TF_ParametrosTransportadora::abreMainTable2()
 void TF_ParametrosTransportadora::completeInsert()
 {
     m_newRowUpdate.apply(UpdateSql::Kind::Modify, MainTable, MainTable.recNo());
+}
+
+void TF_ParametrosTransportadora::atualizaComandosEmpresas()
+{
+    // Writing into other companies is changing parameters: the update right, and a company to start from.
+    B_AplicaEmpresas->setEnabled(!NO_Update && MainTable.isActive() && !MainTable.isEmpty());
+}
+
+void TF_ParametrosTransportadora::B_AplicaEmpresasClick()
+{
+    if (NO_Update || !MainTable.isActive() || MainTable.isEmpty())
+        return;
+    const double source = MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+    ApplyToCompaniesDialog dialog(source, this);
+    dialog.exec();
+    // The rows written are read again, so that a detail screen opened next starts from them.
+    MainTable.close();
+    MainTable.open();
+    for (MainTable.first(); !MainTable.eof(); MainTable.next()) {
+        if (MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat() == source)
+            return;
+    }
+    MainTable.first();
+}
+
+void TF_ParametrosTransportadora::B_VerificaConfiguracoesClick()
+{
+    SettingsHealthCheckDialog dialog(this);
+    dialog.abreConfiguracao = [this](double company, int setting) { abreNaConfiguracao(company, setting); };
+    dialog.show();
+    dialog.verifica();
+    dialog.exec();
+}
+
+void TF_ParametrosTransportadora::abreNaConfiguracao(double company, int setting)
+{
+    for (MainTable.first(); !MainTable.eof(); MainTable.next()) {
+        if (MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat() == company)
+            break;
+    }
+    if (MainTable.eof())
+        throw KorvaException(QStringLiteral("A empresa %1 não está mais na lista.").arg(qint64(company)));
+    // Once the screen shows the company, the setting search goes to the setting.
+    if (setting >= 0)
+        QTimer::singleShot(0, detalhe, [this, setting] {
+            if (auto *search = detalhe->findChild<SettingSearch *>())
+                search->reveal(setting);
+        });
+    B_AlteraClick();
 }
 
 void TF_ParametrosTransportadora::FormShow()
@@ -219,6 +312,15 @@ void TF_ParametrosTransportadora::B_ExcluiClick()
     detalhe->ExcluiRegistro(MainTable, true, 0);
 }
 
+void TF_ParametrosTransportadora::B_ExportaConfiguracoesClick()
+{
+    QList<double> chosen;
+    if (MainTable.isActive() && !MainTable.isEmpty())
+        chosen << MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+    ExportSettingsDialog dialog(this, chosen);
+    dialog.exec();
+}
+
 void TF_ParametrosTransportadora::B_PrintClick()
 {
     Grid = DBGrid1;
@@ -238,6 +340,7 @@ void TF_ParametrosTransportadora::MainTableAfterInsert(Query &DataSet)
 void TF_ParametrosTransportadora::MainTableAfterOpen(Query &DataSet)
 {
     Ativa_Desativa_Botoes();
+    atualizaComandosEmpresas();
     for (const auto &[format, names] : displayFormats) {
         for (const QString &name : names)
             DataSet.fieldByName(name).setDisplayFormat(format);

@@ -32,6 +32,17 @@ public:
     void B_AlteraClick() override;
     void B_ExcluiClick() override;
     void B_PrintClick() override;
+    // "Aplicar a várias empresas…": the selected company's settings into other companies.
+    void B_AplicaEmpresasClick();
+    QToolButton *B_AplicaEmpresas;
+    // "Verificar configurações": every company's settings checked as the detail screen would.
+    void B_VerificaConfiguracoesClick();
+    QToolButton *B_VerificaConfiguracoes;
+    // The detail screen of `company`, on the setting of SettingIndex `setting` (-1: its first page).
+    void abreNaConfiguracao(double company, int setting);
+    // "Exportar configurações…": a settings package of the companies chosen (the current one first).
+    void B_ExportaConfiguracoesClick();
+    QToolButton *B_ExportaConfiguracoes;
 
     void MainTableAfterInsert(Query &DataSet);
     void MainTableAfterOpen(Query &DataSet);
@@ -50,6 +61,8 @@ public:
     bool validaCFOPEntrada(const QVariant &CFOP, const QString &msg);
 
 private:
+    void atualizaComandosEmpresas();
+
     UpdateSql m_newRowUpdate;
     // Records what the screen and its detail screen save, for as long as the screen lives.
     std::shared_ptr<ChangeHistory> m_history;

@@ -4,6 +4,8 @@
 // settings never copied, only companies the user may access offered, copied values saved
 // through the screen's save rules, lists copied with fresh keys, and cancel changing nothing.
 #include "core/KorvaException.h"
+#include "db/Field.h"
+#include "parameters/CodeFieldTable.h"
 #include "parameters/CopyFromCompanyDialog.h"
 #include "parameters/ParametrosSql.h"
 #include "parameters/U_ParametroTransportadoraDetalhe.h"
@@ -39,6 +41,9 @@ private Q_SLOTS:
     void failedSaveCopiesTheListsOnceWhenSavedAgain();
     void cancelChangesNothing();
     void toolBarButtonOpensTheDialog();
+    void companyCodesAreCheckedAgainstThisCompany_data();
+    void companyCodesAreCheckedAgainstThisCompany();
+    void switchAndItsCodeAreOneSetting();
 
 private:
     // Company 2 becomes company 1 but for the settings below.
@@ -493,6 +498,87 @@ void tst_CopyFromCompanyDialog::toolBarButtonOpensTheDialog()
         QVERIFY(seen);
         QCOMPARE(m_list->detalhe->MainTable->fieldByName(QStringLiteral("VALIDA_CND_TRANSPORTADORA")).asInteger(), 0);
     });
+}
+
+void tst_CopyFromCompanyDialog::companyCodesAreCheckedAgainstThisCompany_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("mine");
+    QTest::addColumn<QString>("theirs");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("storedAfter");
+    // Company 2 is a branch of company 1: it uses its accounts, but not its stores.
+    QTest::newRow("store of another company")
+        << "CTE_CODIGO_ALMOXARIFADO_DS" << "201" << "102" << "CTE_CODIGO_ALMOXARIFADO_DS"
+        << "O código 102 não existe na empresa 2." << "ALMOXARIFADO - FILIAL JOINVILLE" << "201";
+    QTest::newRow("account of an unrelated company")
+        << "CONTA_DEVOLUCAO_FAT_MOTORISTA" << "NULL" << "79" << "CONTA_DEVOLUCAO_MOTORISTA"
+        << "O código 3013 não existe na empresa 2." << "" << "<null>";
+    QTest::newRow("account of the company it is a branch of")
+        << "CONTA_DEVOLUCAO_FAT_MOTORISTA" << "NULL" << "13" << "CONTA_DEVOLUCAO_MOTORISTA" << ""
+        << "ADIANTAMENTOS A MOTORISTAS" << "13";
+}
+
+void tst_CopyFromCompanyDialog::companyCodesAreCheckedAgainstThisCompany()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, mine);
+    QFETCH(QString, theirs);
+    QFETCH(QString, item);
+    QFETCH(QString, reason);
+    QFETCH(QString, description);
+    QFETCH(QString, storedAfter);
+    for (const auto &[company, value] : {std::pair{2, mine}, std::pair{1, theirs}})
+        m_session->exec(QStringLiteral("update korva_ven.parametros set %1 = %2 where codigo_empresa = %3")
+                            .arg(column, value)
+                            .arg(company));
+    whileShown(2, [&] {
+        CopyFromCompanyDialog dialog(*m_list->detalhe);
+        dialog.escolheEmpresa(1);
+        QTreeWidgetItem *row = dialog.itemFor(item);
+        QVERIFY(row);
+        QCOMPARE(bool(row->flags() & Qt::ItemIsUserCheckable), reason.isEmpty());
+        if (!reason.isEmpty()) {
+            QCOMPARE(row->toolTip(0), reason);
+            QVERIFY2(row->text(0).contains(reason), qPrintable(row->text(0)));
+        }
+        row->setCheckState(0, Qt::Checked); // a code that is missing here is not written even so
+        dialog.aplica();
+        const Field *shown = m_list->detalhe->MainTable->findField(
+            CodeFieldTable::find(item == u"CONTA_DEVOLUCAO_MOTORISTA" ? "edtContaDevolucao"
+                                                                      : "edtAlmoxarifadorDespesaSeguro")
+                ->check.description);
+        QVERIFY(shown);
+        QCOMPARE(shown->asString(), description);
+        m_list->detalhe->B_Grava->click();
+        QVERIFY2(!m_list->detalhe->isVisible(), qPrintable(m_messages.join(u'\n')));
+    });
+    QCOMPARE(stored(2, column), storedAfter);
+}
+
+void tst_CopyFromCompanyDialog::switchAndItsCodeAreOneSetting()
+{
+    m_session->exec(QStringLiteral("update korva_ven.parametros set gera_componente_gris = NULL, "
+                                   "id_cte_componente_gris = NULL where codigo_empresa = 2"));
+    m_session->exec(QStringLiteral("update korva_ven.parametros set gera_componente_gris = 1, "
+                                   "id_cte_componente_gris = 3 where codigo_empresa = 1"));
+    whileShown(2, [&] {
+        CopyFromCompanyDialog dialog(*m_list->detalhe);
+        dialog.escolheEmpresa(1);
+        QVERIFY(dialog.itemFor(QStringLiteral("ID_CTE_COMPONENTE_GRIS")) == nullptr);
+        QTreeWidgetItem *row = dialog.itemFor(QStringLiteral("GERA_COMPONENTE_GRIS"));
+        QVERIFY(row);
+        QCOMPARE(row->text(1), QStringLiteral("Não")); // an empty switch is off
+        QCOMPARE(row->text(2), QStringLiteral("Sim – 3 - GRIS"));
+        check(dialog, QStringLiteral("GERA_COMPONENTE_GRIS"));
+        dialog.aplica();
+        m_list->detalhe->B_Grava->click();
+        QVERIFY2(!m_list->detalhe->isVisible(), qPrintable(m_messages.join(u'\n')));
+    });
+    QCOMPARE(stored(2, QStringLiteral("GERA_COMPONENTE_GRIS")), QStringLiteral("1"));
+    QCOMPARE(stored(2, QStringLiteral("ID_CTE_COMPONENTE_GRIS")), QStringLiteral("3"));
 }
 
 QTEST_MAIN(tst_CopyFromCompanyDialog)

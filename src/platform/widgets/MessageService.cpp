@@ -55,6 +55,11 @@ std::vector<Choice> choicesOf(MessageService::Buttons buttons)
 
 } // namespace
 
+MessageService::Responder MessageService::currentResponder()
+{
+    return responder();
+}
+
 void MessageService::setResponder(Responder r)
 {
     responder() = std::move(r);

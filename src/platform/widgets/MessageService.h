@@ -37,6 +37,8 @@ public:
     // restore them.
     using Responder = std::function<int(Kind, const QString &, Buttons)>;
     static void setResponder(Responder responder);
+    // The responder in force (empty: the dialogs), so that one set for a while can put it back.
+    static Responder currentResponder();
 
     // The dispatcher whose active language titles and buttons follow; null: Portuguese.
     static void setLanguageDispatcher(LanguageDispatcher *dispatcher);
