@@ -669,6 +669,7 @@ void TF_ParametroTransportadoraDetalhe::FormShow()
 {
     TF_DetailGrid5::FormShow();
     m_listasACopiar.clear(); // what an earlier showing chose to copy went with it
+    m_copiadoDe.clear();
     try {
         formataAliquotas();
         abreEmpresas();               // 1
@@ -905,11 +906,13 @@ void TF_ParametroTransportadoraDetalhe::discardChanges()
     TF_DetailGrid5::discardChanges();
     m_list->MainTable2.cancelUpdates();
     m_listasACopiar.clear();
+    m_copiadoDe.clear();
 }
 
 void TF_ParametroTransportadoraDetalhe::Grava()
 {
-    const ChangeHistory::Action action(QStringLiteral("Gravar"));
+    const ChangeHistory::Action action(m_copiadoDe.isEmpty() ? ChangeHistory::Kind::Save : ChangeHistory::Kind::CopyFrom,
+                                       m_copiadoDe);
     Query &integracao = m_list->MainTable2;
     m_gravandoLinhaNova = MainTable->state() == Query::State::Insert || MainTable->updateStatus() == Query::UpdateStatus::Inserted;
     const bool comIntegracao = integracaoEmEdicao() || m_gravandoLinhaNova;
@@ -925,6 +928,7 @@ void TF_ParametroTransportadoraDetalhe::Grava()
     if (comIntegracao)
         integracao.commitUpdates();
     m_listasACopiar.clear();
+    m_copiadoDe.clear();
     if (m_gravandoLinhaNova)
         m_empresaInserida = MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
 }
@@ -965,6 +969,10 @@ void TF_ParametroTransportadoraDetalhe::B_CopiaEmpresaClick()
     CopyFromCompanyDialog dialog(*this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // "( 03) NOME" as the company list reads it: the history says "03 – NOME".
+    const QString chosen = dialog.cmbEmpresaOrigem->currentText();
+    m_copiadoDe = QStringLiteral("%1 – %2").arg(qint64(dialog.cmbEmpresaOrigem->currentData().toDouble()), 2, 10, QChar(u'0'))
+                      .arg(chosen.mid(chosen.indexOf(u')') + 1).trimmed());
     // The rate locks follow the tax situations copied, the model lists the document group.
     aplicaTributacaoCartaFrete();
     abreModelosDoGrupo(MainTable->fieldByName(QStringLiteral("ID_GRUPO_DOCUMENTO")).value());
@@ -1049,7 +1057,7 @@ void TF_ParametroTransportadoraDetalhe::GravaIntegracao()
     Query &integracao = m_list->MainTable2;
     if (integracao.state() != Query::State::Edit)
         integracao.edit();
-    const ChangeHistory::Action action(QStringLiteral("Gravar"));
+    const ChangeHistory::Action action(ChangeHistory::Kind::Save);
     ConcurrentSave::run(this, [&integracao] {
         Database &db = integracao.database();
         std::optional<TransactionGuard> own;
@@ -1112,7 +1120,7 @@ void TF_ParametroTransportadoraDetalhe::bAdicionaVariavelDadosClick()
 void TF_ParametroTransportadoraDetalhe::abreTabelaImpostos(const char *column)
 {
     // Tax table bands are shared by every company: their entries go to the company on screen.
-    const ChangeHistory::Action action({}, m_list->MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+    const ChangeHistory::Action action(ChangeHistory::Kind::Written, {}, m_list->MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
     m_tabelaImpostos->showForTaxType(double(m_list->MainTable.fieldByName(utf8(column)).asInteger()));
     tbsImpostosShow();
 }

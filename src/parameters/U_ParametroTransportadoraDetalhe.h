@@ -177,6 +177,9 @@ private:
     QVariant m_empresaInserida;
     // Lists to copy at the next save: list query -> the company copied from.
     std::map<QString, double> m_listasACopiar;
+    // The company the screen's values were copied from since the last save ("03 – Nome"), for
+    // the history; empty when nothing was copied.
+    QString m_copiadoDe;
     std::map<QString, std::unique_ptr<Query>> m_queries;
     std::map<QString, std::unique_ptr<DataSource>> m_dataSources;
     QHash<QString, QTabWidget *> m_pageControls;

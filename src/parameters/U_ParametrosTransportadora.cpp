@@ -215,6 +215,7 @@ void TF_ParametrosTransportadora::B_AlteraClick()
 
 void TF_ParametrosTransportadora::B_ExcluiClick()
 {
+    const ChangeHistory::Action action(ChangeHistory::Kind::Remove);
     TF_EntryGrid5::B_ExcluiClick();
     detalhe->ExcluiRegistro(MainTable, true, 0);
 }
