@@ -145,7 +145,7 @@ public:
             }
             add(parametros, utf8(c.stores ? c.stores : c.column), s.path.value(0), s.shown(), column);
         }
-        add(parametros, QStringLiteral("CODIGO_EMPRESA"), QString(), companyTitle);
+        add(parametros, QStringLiteral("CODIGO_EMPRESA"), companyTitle, companyTitle);
         for (const QString &column : ParametrosSql::keptColumns())
             add(parametros, column, otherModules, otherModules + HistoryFields::separator() + readable(column));
     }

@@ -4,6 +4,7 @@
 #include "U_HistoricoParametros.h"
 #include "ContaDedutivaComissao.h"
 #include "CopyFromCompanyDialog.h"
+#include "i18n/FormTranslation.h"
 #include "DetailCodeFields.h"
 #include "DetailQueryTable.h"
 #include "ListCopy.h"
@@ -175,11 +176,21 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
             B_Historico->click();
     });
     ExceptionGuard::connect(B_Historico, &QToolButton::clicked, this, [this](bool) { B_HistoricoClick(); });
-    if (!ModuleObjects::historyAvailable()) {
+    translation->addCaption(B_CopiaEmpresa->objectName(),
+                            {"&Copiar de outra empresa", "&Copiar de otra empresa", "&Copy from another company"});
+    translation->addHint(B_CopiaEmpresa->objectName(), {"Copiar configurações de outra empresa",
+                                                        "Copiar configuraciones de otra empresa",
+                                                        "Copy settings from another company"});
+    translation->addCaption(B_Historico->objectName(), {"&Histórico", "&Historial", "&History"});
+    if (ModuleObjects::historyAvailable()) {
+        translation->addHint(B_Historico->objectName(), {"Histórico de alterações (Ctrl+H)", "Historial de cambios (Ctrl+H)",
+                                                         "Change history (Ctrl+H)"});
+    } else {
         // Visibly off, saying why and what adds it.
         B_Historico->setEnabled(false);
         B_Historico->setToolTip(ModuleObjects::reason());
     }
+    translation->apply();
 }
 
 void TF_ParametroTransportadoraDetalhe::buildSubRecordLists()
