@@ -22,6 +22,8 @@ public:
     // Columns sized to fill the page's width instead of their width on screen, so that none is
     // left out; set before CriaRelatorio.
     virtual void setFitToPage(bool /*fit*/) {}
+    // A line under the title (the filter the rows were read with).
+    virtual void setSubtitle(const QString & /*text*/) {}
 
     // Another listing for the list screens; while none is set they print through TF_Listagem5.
     using Factory = std::function<std::unique_ptr<GridListing>()>;

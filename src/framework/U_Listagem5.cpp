@@ -122,6 +122,17 @@ void TF_Listagem5::setTitle(const QString &title)
     QRLabel1->setCaption(title);
 }
 
+void TF_Listagem5::setSubtitle(const QString &text)
+{
+    // Under the title, right-aligned as it is; the header grows to hold it.
+    auto *subtitle = QRBand2->add(std::make_unique<ReportLabel>(QStringLiteral("QRLabelSubtitulo"), text));
+    subtitle->setGeometry(0, QRLabel1->top() + 24, 0, 17);
+    subtitle->setAutoSize(true);
+    subtitle->setAlignment(Qt::AlignRight);
+    subtitle->setAlignToBand(ReportElement::BandAlign::Right);
+    QRBand2->setHeight(QRBand2->height() + 18);
+}
+
 void TF_Listagem5::preview()
 {
     QuickRep.preview();

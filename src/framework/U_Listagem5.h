@@ -21,6 +21,7 @@ public:
     void CriaRelatorio(DBGrid *grid, Source source) override;
     void setFitToPage(bool fit) override { m_fitToPage = fit; }
     void setTitle(const QString &title) override;
+    void setSubtitle(const QString &text) override;
     void preview() override;
 
 private:
