@@ -12,6 +12,7 @@
 #include "db/Query.h"
 
 #include <QHash>
+#include <QSet>
 #include <cmath>
 
 namespace {
@@ -123,6 +124,7 @@ public:
         c.name = name;
         c.group = group;
         t.columns.insert(key, c);
+        m_names.insert(name);
         t.settings.push_back({table, column.toUpper(), group, name});
     }
 
@@ -143,7 +145,12 @@ public:
                 if (qstrcmp(o.column, c.column) == 0)
                     column.options.insert(utf8(o.value), utf8(o.caption));
             }
-            add(parametros, utf8(c.stores ? c.stores : c.column), s.path.value(0), s.shown(), column);
+            // A control without a caption of its own is named by the one before it on its line: the
+            // end of a range, or a code beside its switch.
+            QString name = s.shown();
+            if (m_names.contains(name))
+                name += HistoryFields::separator() + (c.kind == Kind::Code ? QStringLiteral("Código") : QStringLiteral("Até"));
+            add(parametros, utf8(c.stores ? c.stores : c.column), s.path.value(0), name, column);
         }
         add(parametros, QStringLiteral("CODIGO_EMPRESA"), companyTitle, companyTitle);
         for (const QString &column : ParametrosSql::keptColumns())
@@ -204,6 +211,8 @@ public:
     }
 
 private:
+    QSet<QString> m_names;
+
     Column &addListColumn(const QString &table, const QString &column, const QString &group, const QString &listName,
                           const QString &title, const char *shown, const char *description)
     {

@@ -56,8 +56,9 @@ void whenHistoryShown(const std::function<void(TF_HistoricoParametros *)> &steps
 }
 
 // Newest first: the entries of one save in the reverse of the modify statement's column order.
-const QStringList threeChanges{"Imprime DACTE de Conferência|Sim|Não|Gravar|DEMO", "Série|1|7|Gravar|DEMO",
-                               "Identificação Ambiente|1 - Produção|2 - Homologação|Gravar|DEMO"};
+const QStringList threeChanges{"CTe › Geral › Validações › Imprime DACTE de Conferência|Sim|Não|Gravar|DEMO",
+                               "CTe › Geral › Série Frete CT-e › Série|1|7|Gravar|DEMO",
+                               "CTe › Geral › Identificação Ambiente|1 - Produção|2 - Homologação|Gravar|DEMO"};
 
 } // namespace
 
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void newestFirst();
     void filters_data();
     void filters();
+    void enterInAFilterFieldFilters_data();
+    void enterInAFilterFieldFilters();
     void wrongDateIsRefused();
     void controlCharacterInTheUserIsRefused();
     void passwordChangeShowsNoValue();
@@ -135,7 +138,7 @@ void tst_HistoricoParametros::newestFirst()
     TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
     const QStringList rows = shownRows(&view);
     QCOMPARE(rows.size(), 4);
-    QCOMPARE(rows.first(), QStringLiteral("Série|7|8|Gravar|DEMO"));
+    QCOMPARE(rows.first(), QStringLiteral("CTe › Geral › Série Frete CT-e › Série|7|8|Gravar|DEMO"));
     // Another company's history is its own.
     TF_HistoricoParametros other(2, QStringLiteral("Outra"));
     QCOMPARE(shownRows(&other), QStringList());
@@ -149,13 +152,13 @@ void tst_HistoricoParametros::filters_data()
     QTest::addColumn<int>("toDay");
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("no filter") << "" << "" << 99 << 99 << threeChanges;
-    QTest::newRow("field") << "Série" << "" << 99 << 99 << QStringList{threeChanges.at(1)};
+    QTest::newRow("field") << "CTe › Geral › Série Frete CT-e › Série" << "" << 99 << 99 << QStringList{threeChanges.at(1)};
     QTest::newRow("user, any case") << "" << "demo" << 99 << 99 << threeChanges;
     QTest::newRow("another user") << "" << "FILIAL" << 99 << 99 << QStringList();
     QTest::newRow("today") << "" << "" << 0 << 0 << threeChanges;
     QTest::newRow("until yesterday") << "" << "" << 99 << -1 << QStringList();
     QTest::newRow("from tomorrow") << "" << "" << 1 << 99 << QStringList();
-    QTest::newRow("field and period") << "Identificação Ambiente" << "" << -3 << 0 << QStringList{threeChanges.at(2)};
+    QTest::newRow("field and period") << "CTe › Geral › Identificação Ambiente" << "" << -3 << 0 << QStringList{threeChanges.at(2)};
 }
 
 void tst_HistoricoParametros::filters()
@@ -168,7 +171,7 @@ void tst_HistoricoParametros::filters()
     saveThreeChanges();
     const QDate today = serverToday();
     TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
-    view.cmbCampo->setCurrentText(field);
+    view.cmbCampo->setCurrentIndex(view.cmbCampo->findText(field));
     QCOMPARE(view.cmbCampo->currentText(), field);
     QTest::keyClicks(view.edtUsuario, user);
     for (auto [edit, day] : {std::pair{view.edtDataInicial, fromDay}, {view.edtDataFinal, toDay}}) {
@@ -178,6 +181,38 @@ void tst_HistoricoParametros::filters()
     view.B_Filtra->click();
     QVERIFY2(m.errors.isEmpty() && m.messages.isEmpty(), qPrintable((m.errors + m.messages).join(u'\n')));
     QCOMPARE(shownRows(&view), shown);
+}
+
+void tst_HistoricoParametros::enterInAFilterFieldFilters_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("typed"); // a user, or days from the server's today
+    QTest::newRow("user") << "edtUsuario" << "FILIAL";
+    QTest::newRow("start date") << "edtDataInicial" << "1";
+    QTest::newRow("end date") << "edtDataFinal" << "-1";
+}
+
+// The form's Enter moves to the next control; in a filter field it filters, and the focus stays.
+void tst_HistoricoParametros::enterInAFilterFieldFilters()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, typed);
+    saveThreeChanges();
+    const QDate today = serverToday();
+    TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    auto *field = view.findChild<QLineEdit *>(edit);
+    field->setFocus();
+    QCOMPARE(QApplication::focusWidget(), field);
+    if (edit != u"edtUsuario")
+        typed = today.addDays(typed.toInt()).toString(QStringLiteral("ddMMyyyy"));
+    QTest::keyClicks(field, typed);
+    QCOMPARE(shownRows(&view), threeChanges);
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY2(m.errors.isEmpty() && m.messages.isEmpty(), qPrintable((m.errors + m.messages).join(u'\n')));
+    QCOMPARE(shownRows(&view), QStringList());
+    QCOMPARE(QApplication::focusWidget(), field);
 }
 
 void tst_HistoricoParametros::wrongDateIsRefused()
@@ -209,7 +244,7 @@ void tst_HistoricoParametros::passwordChangeShowsNoValue()
     m.saveCompany1({}, {{QStringLiteral("SENHA_FTP_INTEGRACAO"), QStringLiteral("Nova-S3nha")}});
     QVERIFY2(m.errors.isEmpty() && m.messages.isEmpty(), qPrintable((m.errors + m.messages).join(u'\n')));
     TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
-    QCOMPARE(shownRows(&view), QStringList{QStringLiteral("Senha|******|******|Gravar|DEMO")});
+    QCOMPARE(shownRows(&view), QStringList{QStringLiteral("Integração › Aliança › Senha|******|******|Gravar|DEMO")});
 }
 
 void tst_HistoricoParametros::periodAtTheEdges_data()
