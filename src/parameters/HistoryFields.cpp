@@ -78,6 +78,7 @@ const ListColumn listColumns[] = {
 // The row's own columns no grid shows: its key and the company it belongs to.
 const QString keyTitle = QStringLiteral("Código interno");
 const QString companyTitle = QStringLiteral("Empresa");
+const QString ownerTitle = QStringLiteral("Empresa dos parâmetros");
 // The settings of the row that other modules edit: the detail screen writes them back as read.
 const QString otherModules = QStringLiteral("Outros módulos");
 const QString taxTables = QStringLiteral("Tabela de Impostos");
@@ -174,7 +175,8 @@ public:
             }
             for (const DetailQueryTable::Column &c : list.columns) {
                 QString title = utf8(c.title);
-                if (title.isEmpty() || !c.visible)
+                // Only what a write stores: the descriptions beside a code are read from elsewhere.
+                if (title.isEmpty() || !c.visible || !m_written.value(table).contains(utf8(c.field).toUpper()))
                     continue;
                 const QString band = c.band >= 0 ? utf8(list.bands.at(size_t(c.band))) : QString();
                 if (!band.isEmpty())
@@ -185,8 +187,11 @@ public:
             }
             const HistoryFields::Table keys = t.keys.value(table);
             addListColumn(table, keys.key, group, listName, keyTitle, nullptr, nullptr);
-            if (!keys.company.isEmpty())
-                addListColumn(table, keys.company, group, listName, companyTitle, nullptr, nullptr);
+            // The company whose list it is; "Empresa" may already be a column of the row's own.
+            if (!keys.company.isEmpty()) {
+                const bool taken = m_names.contains(listName + HistoryFields::separator() + companyTitle);
+                addListColumn(table, keys.company, group, listName, taken ? ownerTitle : companyTitle, nullptr, nullptr);
+            }
         }
     }
 
@@ -199,10 +204,15 @@ public:
             const QString table = utf8(l.table).toUpper();
             t.keys.insert(table, {utf8(l.key).toUpper(), QStringLiteral("CODIGO_EMPRESA")});
             t.rows.insert(table, {{QStringLiteral("USUARIO")}});
+            m_written[table] = QSet<QString>{QStringLiteral("USUARIO")};
+            for (const QString &flag : UserListTable::flags(l))
+                m_written[table].insert(flag.toUpper());
         }
         for (const SubRecordTable::List &l : SubRecordTable::lists()) {
             const QString table = utf8(l.table).toUpper();
             t.keys.insert(table, {utf8(l.key).toUpper(), utf8(l.companyColumn).toUpper()});
+            for (const char *column : l.columns)
+                m_written[table].insert(utf8(column).toUpper());
             ListRows rows;
             for (const char *column : l.sameEntry)
                 rows.columns << utf8(column);
@@ -212,6 +222,7 @@ public:
 
 private:
     QSet<QString> m_names;
+    QHash<QString, QSet<QString>> m_written; // the columns a list's writes store, by table
 
     Column &addListColumn(const QString &table, const QString &column, const QString &group, const QString &listName,
                           const QString &title, const char *shown, const char *description)
