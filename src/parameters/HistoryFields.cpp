@@ -103,6 +103,12 @@ QString listTable(const DetailQueryTable::List &list)
     return list.sql.join(u' ').contains(tabelaImpostos, Qt::CaseInsensitive) ? tabelaImpostos : QString();
 }
 
+// The page a setting is on: the first of its path, or the setting itself when it is a page.
+QString groupOf(const SettingIndex::Setting &s)
+{
+    return s.path.isEmpty() ? s.caption : s.path.first();
+}
+
 // "IMPRIME_IPI_NOTA" -> "Imprime Ipi Nota": a setting of another module has no caption here.
 QString readable(const QString &column)
 {
@@ -117,7 +123,9 @@ class Builder
 public:
     Tables t;
 
-    void add(const QString &table, const QString &column, const QString &group, const QString &name, Column c = {})
+    // `offered`: the history view's field filter lists it.
+    void add(const QString &table, const QString &column, const QString &group, const QString &name, Column c = {},
+             bool offered = true)
     {
         const QString key = keyOf(table, column);
         if (t.columns.contains(key))
@@ -126,7 +134,8 @@ public:
         c.group = group;
         t.columns.insert(key, c);
         m_names.insert(name);
-        t.settings.push_back({table, column.toUpper(), group, name});
+        if (offered)
+            t.settings.push_back({table, column.toUpper(), group, name});
     }
 
     void parameters()
@@ -151,11 +160,17 @@ public:
             QString name = s.shown();
             if (m_names.contains(name))
                 name += HistoryFields::separator() + (c.kind == Kind::Code ? QStringLiteral("Código") : QStringLiteral("Até"));
-            add(parametros, utf8(c.stores ? c.stores : c.column), s.path.value(0), name, column);
+            add(parametros, utf8(c.stores ? c.stores : c.column), groupOf(s), name, column);
         }
         add(parametros, QStringLiteral("CODIGO_EMPRESA"), companyTitle, companyTitle);
+    }
+
+    // Written back as read: an entry of theirs only comes from a save rule or another module,
+    // so the filter leaves them out.
+    void otherModulesSettings()
+    {
         for (const QString &column : ParametrosSql::keptColumns())
-            add(parametros, column, otherModules, otherModules + HistoryFields::separator() + readable(column));
+            add(parametros, column, otherModules, otherModules + HistoryFields::separator() + readable(column), {}, false);
     }
 
     void lists()
@@ -168,7 +183,7 @@ public:
             const bool taxes = table == tabelaImpostos;
             const SettingIndex::Setting &s = SettingIndex::settings().at(size_t(SettingIndex::indexOf(utf8(list.grid))));
             const QString listName = taxes ? taxTables : s.shown();
-            const QString group = taxes ? taxTables : s.path.value(0);
+            const QString group = taxes ? taxTables : groupOf(s);
             for (const ListColumn &lc : listColumns) {
                 if (utf8(lc.table) == table)
                     addListColumn(table, utf8(lc.column), group, listName, utf8(lc.title), lc.shown, lc.description);
@@ -245,6 +260,7 @@ const Tables &tables()
         b.keys();
         b.parameters();
         b.lists();
+        b.otherModulesSettings();
         return b.t;
     }();
     return t;

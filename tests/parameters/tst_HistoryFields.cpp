@@ -67,8 +67,14 @@ void tst_HistoryFields::everyWrittenColumnIsANamedSetting()
     QVERIFY(!columns.isEmpty());
     for (const QString &column : std::as_const(columns)) {
         const QString name = HistoryFields::caption(table, column);
-        QVERIFY2(name.contains(HistoryFields::separator()), qPrintable(column + QStringLiteral(": ") + name));
+        // A full name, or a name that is a page of its own (the company of the parameters row).
+        const bool page = std::any_of(HistoryFields::settings().begin(), HistoryFields::settings().end(),
+                                      [&](const HistoryFields::Setting &s) { return s.group == name; });
+        QVERIFY2(name.contains(HistoryFields::separator()) || page, qPrintable(column + QStringLiteral(": ") + name));
         QVERIFY2(!name.contains(column), qPrintable(column + QStringLiteral(": ") + name));
+        // The other modules' settings, which the screens write back as read, are not offered.
+        if (ParametrosSql::keptColumns().contains(column))
+            continue;
         const auto &all = HistoryFields::settings();
         QVERIFY2(std::any_of(all.begin(), all.end(), [&](const HistoryFields::Setting &s) {
                      return s.table == table && s.column == column && s.name == name;
@@ -106,7 +112,21 @@ void tst_HistoryFields::namesAsTheScreenShowsThem_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("name");
-    QTest::newRow("a field") << "KORVA_VEN.PARAMETROS" << "SERIE_CTE" << "%SERIE_CTE";
+    QTest::newRow("a field in a frame") << "KORVA_VEN.PARAMETROS" << "SERIE_CTE" << "CTe › Geral › Série Frete CT-e › Série";
+    QTest::newRow("a field on an inner page") << "KORVA_VEN.PARAMETROS" << "CTE_ALIQUOTA_INSS" << "Impostos › Empresa › INSS › Alíquota";
+    QTest::newRow("a code beside its switch") << "KORVA_VEN.PARAMETROS" << "ID_CTE_COMPONENTE_GRIS"
+                                              << "CTe › Geral › Componentes de Frete › Componente GRIS › Código";
+    QTest::newRow("the end of a range") << "KORVA_VEN.PARAMETROS" << "TEMPERATURA_RESFRIADO_FIM"
+                                        << "CTe › Controle de Frio › Temperatura resfriado › Até";
+    QTest::newRow("a list's flag") << "KORVA_VEN.PARAMETROS_USUARIO_FECHAM_VIA" << "PERMITE_REABRIR_VIAGEM"
+                                   << "Permissões › Fechamento Viagem › Permite Reabrir Viagem";
+    QTest::newRow("a banded list's column") << "KORVA_FIS.TARIFA_SAQUE_TRANSFERENCIA" << "VALOR_SAQUE"
+                                            << "CTe › Financeiro › Tarifas de Saque e Transferência › Saque › Valor";
+    QTest::newRow("an id shown by its code") << "KORVA_VEN.PARAMETRO_CONTA_DESPESA" << "CODIGO_CONTA_CONTABIL"
+                                             << "Fechamento Viagem › Contas de Despesa que Deduzem o Resultado da Viagem › Conta";
+    QTest::newRow("a list's own company") << "KORVA_VEN.PARAMETROS_PEDIDO_FROTAS" << "CODIGO_EMPRESA_PARAMETROS"
+                                          << "Viagem CTe Frota › Empresa dos parâmetros";
+    QTest::newRow("another module's setting") << "KORVA_VEN.PARAMETROS" << "INSS_TETO" << "Outros módulos › Inss Teto";
 }
 
 void tst_HistoryFields::namesAsTheScreenShowsThem()
