@@ -211,9 +211,10 @@ void tst_ChangeHistory::entriesNameAndShowAsTheScreen_data()
     QTest::newRow("choice") << "IDENTIFICACAO_AMBIENTE_CTE" << QVariant(2)
                             << "CTe › Geral › Identificação Ambiente|1 - Produção|2 - Homologação";
     QTest::newRow("number with decimals") << "TEMPERATURA_RESFRIADO_INI" << QVariant(3.5)
-                                          << "%TEMPERATURA_RESFRIADO_INI";
+                                          << "CTe › Controle de Frio › Temperatura resfriado|<null>|3,50";
     QTest::newRow("end of a range") << "TEMPERATURA_RESFRIADO_FIM" << QVariant(-2.25)
-                                    << "%TEMPERATURA_RESFRIADO_FIM";
+                                    << "CTe › Controle de Frio › Temperatura resfriado › Até|<null>|-2,25";
+    QTest::newRow("rate") << "CTE_ALIQUOTA_INSS" << QVariant(3.5) << "Impostos › Empresa › INSS › Alíquota|20,00|3,50";
 }
 
 void tst_ChangeHistory::entriesNameAndShowAsTheScreen()
