@@ -57,7 +57,7 @@ TF_HistoricoParametros::TF_HistoricoParametros(const QVariant &company, const QS
     setWindowTitle(ScreenText::pick({"Histórico de Alterações - %1", "Historial de Cambios - %1", "Change History - %1"})
                        .arg(companyName));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    resize(900, 520);
+    resize(1100, 560);
 
     toolBar().addSeparator();
     B_Filtra = toolBar().addButton(QStringLiteral("B_Filtra"), ScreenText::pick({"&Filtra", "&Filtra", "&Filter"}),
@@ -163,8 +163,8 @@ void TF_HistoricoParametros::buildGrid()
     const int dateWidth = DBGrid1->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 12;
     DBGrid1->setColumns({{QStringLiteral("DATA_HORA"), ScreenText::pick({"Data/Hora", "Fecha/Hora", "Date/Time"}), dateWidth},
                          {QStringLiteral("USUARIO"), ScreenText::pick({"Usuário", "Usuario", "User"}), 90},
-                         {QStringLiteral("ACAO"), ScreenText::pick({"Ação", "Acción", "Action"}), 160},
-                         {QStringLiteral("DESCRICAO_CAMPO"), ScreenText::pick({"Campo", "Campo", "Field"}), 360},
+                         {QStringLiteral("ACAO"), ScreenText::pick({"Ação", "Acción", "Action"}), 150},
+                         {QStringLiteral("DESCRICAO_CAMPO"), ScreenText::pick({"Campo", "Campo", "Field"}), 340},
                          {QStringLiteral("TEXTO_ANTERIOR"), ScreenText::pick({"Valor Anterior", "Valor Anterior", "Previous Value"}), 150},
                          {QStringLiteral("TEXTO_NOVO"), ScreenText::pick({"Valor Novo", "Valor Nuevo", "New Value"}), 150}});
     DBGrid1->horizontalHeader()->setStretchLastSection(true);

@@ -177,7 +177,7 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
     });
     ExceptionGuard::connect(B_Historico, &QToolButton::clicked, this, [this](bool) { B_HistoricoClick(); });
     translation->addCaption(B_CopiaEmpresa->objectName(),
-                            {"&Copiar de outra empresa", "&Copiar de otra empresa", "&Copy from another company"});
+                            {"&Copiar de outra empresa", "&Copiar de otra empresa", "&Copy from company"});
     translation->addHint(B_CopiaEmpresa->objectName(), {"Copiar configurações de outra empresa",
                                                         "Copiar configuraciones de otra empresa",
                                                         "Copy settings from another company"});
