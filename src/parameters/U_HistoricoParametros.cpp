@@ -163,10 +163,10 @@ void TF_HistoricoParametros::buildGrid()
     const int dateWidth = DBGrid1->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 12;
     DBGrid1->setColumns({{QStringLiteral("DATA_HORA"), ScreenText::pick({"Data/Hora", "Fecha/Hora", "Date/Time"}), dateWidth},
                          {QStringLiteral("USUARIO"), ScreenText::pick({"Usuário", "Usuario", "User"}), 90},
-                         {QStringLiteral("ACAO"), ScreenText::pick({"Ação", "Acción", "Action"}), 150},
+                         {QStringLiteral("ACAO"), ScreenText::pick({"Ação", "Acción", "Action"}), 220},
                          {QStringLiteral("DESCRICAO_CAMPO"), ScreenText::pick({"Campo", "Campo", "Field"}), 340},
-                         {QStringLiteral("TEXTO_ANTERIOR"), ScreenText::pick({"Valor Anterior", "Valor Anterior", "Previous Value"}), 150},
-                         {QStringLiteral("TEXTO_NOVO"), ScreenText::pick({"Valor Novo", "Valor Nuevo", "New Value"}), 150}});
+                         {QStringLiteral("TEXTO_ANTERIOR"), ScreenText::pick({"Valor Anterior", "Valor Anterior", "Previous Value"}), 130},
+                         {QStringLiteral("TEXTO_NOVO"), ScreenText::pick({"Valor Novo", "Valor Nuevo", "New Value"}), 130}});
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setDataSource(&DS_Historico);
     auto *layout = new QVBoxLayout(workArea());
