@@ -9,7 +9,12 @@
 #include "widgets/DBGrid.h"
 #include "widgets/DBGridModel.h"
 
+#include "session/U_Datamodule_Library.h"
+
 #include <QComboBox>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QToolButton>
 #include <QLineEdit>
 
 namespace {
@@ -87,6 +92,8 @@ private Q_SLOTS:
     void periodAtTheEdges();
     void printsThroughTheListing();
     void refusedWithoutTheUpdateRight();
+    void speaksTheUserLanguage_data();
+    void speaksTheUserLanguage();
 
 private:
     QDate serverToday()
@@ -312,6 +319,45 @@ void tst_HistoricoParametros::refusedWithoutTheUpdateRight()
     QCOMPARE(m.messages, QStringList{QStringLiteral("O histórico de alterações só pode ser consultado por quem pode alterar "
                                                     "os parâmetros.")});
     QVERIFY(m.errors.isEmpty());
+}
+
+void tst_HistoricoParametros::speaksTheUserLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("texts"); // title; buttons; labels; column titles
+    QTest::newRow("portuguese") << 1 << QStringList{"Histórico de Alterações - Empresa", "&Sair|&Filtra|&Imprime",
+                                                    "Campo:|Usuário:|Período:|a",
+                                                    "Data/Hora|Usuário|Ação|Campo|Valor Anterior|Valor Novo"};
+    QTest::newRow("spanish") << 2 << QStringList{"Historial de Cambios - Empresa", "&Salir|&Filtra|&Imprime",
+                                                 "Campo:|Usuario:|Período:|a",
+                                                 "Fecha/Hora|Usuario|Acción|Campo|Valor Anterior|Valor Nuevo"};
+    QTest::newRow("english") << 3 << QStringList{"Change History - Empresa", "E&xit|&Filter|&Print", "Field:|User:|Period:|to",
+                                                 "Date/Time|User|Action|Field|Previous Value|New Value"};
+}
+
+void tst_HistoricoParametros::speaksTheUserLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, texts);
+    // The data module, whose dispatcher the screens follow, before the session takes the connection.
+    m.stop();
+    DataModule_Library = new TDataModule_Library;
+    const auto gone = qScopeGuard([this] {
+        m.stop();
+        delete std::exchange(DataModule_Library, nullptr);
+        m.start();
+    });
+    m.start();
+    DataModule_Library->siLangDispatcher_Main.setActiveLanguage(language);
+    TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
+    QStringList buttons, labels, titles;
+    for (QToolButton *b : {view.B_Sair, view.B_Filtra, view.B_Imprime})
+        buttons << b->text();
+    for (QLabel *l : view.findChild<QWidget *>(QStringLiteral("pnlFiltro"))->findChildren<QLabel *>())
+        labels << l->text();
+    for (int c = 0; c < view.DBGrid1->gridModel()->columnCount(); ++c)
+        titles << view.DBGrid1->gridModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    QCOMPARE((QStringList{view.windowTitle(), buttons.join(u'|'), labels.join(u'|'), titles.join(u'|')}), texts);
 }
 
 QTEST_MAIN(tst_HistoricoParametros)
