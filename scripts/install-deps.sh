@@ -4,6 +4,7 @@
 # vsftpd and openssl: the FTP tests start a server of their own with a certificate they make.
 # postgresql-15 (with pg_trgm and pgcrypto from its contrib): the database tests run once more on a
 # throwaway cluster; libpq-dev: the data layer drives the QPSQL driver's libpq connection.
+# qt6-translations-l10n: Qt's own dialogs in the user's language (without it they stay in English).
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,7 @@ packages=(
   postgresql-15 postgresql-client-15 libpq-dev
   fonts-dejavu-core fonts-liberation poppler-utils
   vsftpd openssl
+  qt6-translations-l10n
 )
 
 missing=()

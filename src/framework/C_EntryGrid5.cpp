@@ -88,6 +88,8 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : QDialog(parent)
 
     translation = new FormTranslation(this, DataModule_Library ? &DataModule_Library->siLangDispatcher_Main : nullptr);
     translation->addString(QStringLiteral("IDS_0"), {"Listagem ", "Listado", "Report"});
+    translation->addString(QStringLiteral("IDS_FILTRO"), {"Filtro ativo", "Filtro activo", "Filter on"});
+    translation->addString(QStringLiteral("IDS_FILTRO_LISTAGEM"), {"Filtro: %1", "Filtro: %1", "Filter: %1"});
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     QToolButton **buttons[] = {&B_Novo, &B_Altera, &B_Exclui, &B_Localiza, &B_Pesquisa_Principal, &B_Filtro, &B_Print, &B_Sair};
@@ -222,8 +224,23 @@ void TF_EntryGrid5::B_FiltroClick()
     try {
         copyRows(Q_Criterio_Filtro2, dialog->criteria());
         dialog->Filtro(MainTable);
-        if (dialog->OK())
+        if (dialog->OK()) {
             copyRows(dialog->criteria(), Q_Criterio_Filtro2);
+            QStringList criteria;
+            for (Q_Criterio_Filtro2.first(); !Q_Criterio_Filtro2.eof(); Q_Criterio_Filtro2.next()) {
+                QStringList parts;
+                for (const char *column : {"CONECTOR", "CAMPO", "OPERADOR", "VALOR1", "VALOR2"})
+                    parts << Q_Criterio_Filtro2.fieldByName(QString::fromLatin1(column)).asString().trimmed();
+                if (parts.at(1).isEmpty())
+                    continue;
+                if (criteria.isEmpty())
+                    parts.removeFirst(); // the first criterion joins nothing
+                parts.removeAll(QString());
+                criteria << parts.join(u' ');
+            }
+            m_filter = criteria.join(u' ');
+            showFilterState();
+        }
     } catch (...) {
         F_FiltroGlobal2 = nullptr;
         throw;
@@ -244,13 +261,30 @@ void TF_EntryGrid5::B_PrintClick()
     QString title = translation->text(QStringLiteral("IDS_0"));
     if (!title.endsWith(u' '))
         title += u' ';
-    report->setTitle(title + windowTitle());
+    report->setTitle(title + plainTitle());
+    if (!m_filter.isEmpty())
+        report->setSubtitle(translation->text(QStringLiteral("IDS_FILTRO_LISTAGEM")).arg(m_filter));
     report->preview();
 }
 
 void TF_EntryGrid5::CliqueTitulo(DBGrid *grid, int column)
 {
     GridSort::byColumn(grid, column);
+    grid->horizontalHeader()->setSortIndicatorShown(true);
+    grid->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+}
+
+QString TF_EntryGrid5::plainTitle() const
+{
+    const QString title = windowTitle();
+    return !m_filterMark.isEmpty() && title.endsWith(m_filterMark) ? title.chopped(m_filterMark.size()) : title;
+}
+
+void TF_EntryGrid5::showFilterState()
+{
+    const QString title = plainTitle();
+    m_filterMark = m_filter.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(translation->text(QStringLiteral("IDS_FILTRO")));
+    setWindowTitle(title + m_filterMark);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(DBGrid *pGrid, int)

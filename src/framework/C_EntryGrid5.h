@@ -58,11 +58,15 @@ public:
     virtual void B_ExcluiClick() {}
     virtual void B_PrintClick();
     virtual void B_LocalizaClick();
+    // Shows the filter builder; a filter in force is marked in the title bar and said under the
+    // listing's title.
     void B_FiltroClick();
+    // The filter in force as its criteria read ("CAMPO IGUAL 1 E ..."); empty without one.
+    const QString &filterText() const { return m_filter; }
     void B_SairClick() { close(); }
     // Recomputes which commands the rows and the rights allow.
     void Ativa_Desativa_Botoes();
-    // Sorts by the clicked title, always ascending.
+    // Sorts by the clicked title, always ascending, with the title's sort indicator.
     void CliqueTitulo(DBGrid *grid, int column);
     // Sorts a view by its focused column, reversing the order of an ascending column.
     void CliqueTituloCxGrid(DBGrid *pGrid, int column);
@@ -74,6 +78,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The window title without the filter's mark.
+    QString plainTitle() const;
+    void showFilterState();
+
     std::unique_ptr<FormToolBar> m_toolBar;
     QWidget *m_workArea;
+    QString m_filter;
+    QString m_filterMark; // appended to the window title while a filter is in force
 };

@@ -2,6 +2,7 @@
 #include "C_Form5.h"
 #include "EnterKeyRule.h"
 #include "FormToolBar.h"
+#include "ScreenText.h"
 #include "widgets/ExceptionGuard.h"
 
 #include <QApplication>
@@ -11,12 +12,13 @@
 TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
 {
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    B_Sair = toolBar().addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"),
-                                 QStringLiteral("sair"));
+    const QString sair = ScreenText::pick({"&Sair", "&Salir", "E&xit"});
+    B_Sair = toolBar().addButton(QStringLiteral("B_Sair"), sair,
+                                 ScreenText::pick({"Fechar a tela", "Cerrar la pantalla", "Close the screen"}), QStringLiteral("sair"));
     toolBar().addStretch();
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    Sair1 = PopupMenu3->addAction(QStringLiteral("&Sair"));
+    Sair1 = PopupMenu3->addAction(sair);
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(Qt::Key_Escape);
     addAction(Sair1);

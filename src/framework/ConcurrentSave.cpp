@@ -3,11 +3,15 @@
 #include "FieldCaption.h"
 #include "QuietNotice.h"
 #include "RowConflictDialog.h"
+#include "ScreenText.h"
+#include "db/ChangeRecorder.h"
+#include "db/Connection.h"
 #include "core/Abort.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/RowChangedError.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 namespace {
@@ -15,6 +19,9 @@ namespace {
 // A save is tried again after each merge; a row that keeps changing under the user is
 // reported after this many attempts.
 constexpr int attempts = 4;
+
+// Saves running again after a merge; a save may run inside another's.
+int mergedSaves = 0;
 
 RowConflictDialog::Choice ask(QWidget *screen, const RowChangedError &e)
 {
@@ -27,7 +34,9 @@ RowConflictDialog::Choice ask(QWidget *screen, const RowChangedError &e)
         conflicts.push_back({FieldCaption::of(screen, query, field.fieldName()), field.displayText(c.read),
                              field.displayText(c.other), field.displayText(c.mine)});
     }
-    RowConflictDialog dialog(conflicts, screen);
+    Connection &connection = query.database().connection();
+    ChangeRecorder *records = connection.changeRecorder();
+    RowConflictDialog dialog(conflicts, records ? records->lastWrite(connection, e.table(), query, e.row()) : QString(), screen);
     dialog.exec();
     return dialog.choice();
 }
@@ -51,16 +60,26 @@ void merge(QWidget *screen, const RowChangedError &e)
         query.setOldValue(c.field, c.other);
     }
     if (!kept.isEmpty())
-        QuietNotice::tell(screen, QStringLiteral("Outro usuário alterou %1; os valores dele foram mantidos.")
+        QuietNotice::tell(screen, ScreenText::pick({"Outro usuário alterou %1; os valores dele foram mantidos.",
+                                                    "Otro usuario modificó %1; se mantuvieron sus valores.",
+                                                    "Another user changed %1; their values were kept."})
                                       .arg(kept.join(QStringLiteral(", "))));
 }
 
 } // namespace
 
+bool ConcurrentSave::afterMerge()
+{
+    return mergedSaves > 0;
+}
+
 void ConcurrentSave::run(QWidget *screen, const std::function<void()> &save)
 {
     for (int attempt = 1;; ++attempt) {
         try {
+            const int merged = attempt > 1 ? 1 : 0;
+            mergedSaves += merged;
+            const auto done = qScopeGuard([merged] { mergedSaves -= merged; });
             save();
             return;
         } catch (const RowChangedError &e) {

@@ -17,4 +17,6 @@ public:
     // `save` is one whole attempt: it opens its transaction, rolls back and leaves the row
     // editable when it fails.
     static void run(QWidget *screen, const std::function<void()> &save);
+    // True while a save runs again after another user's values were taken in.
+    static bool afterMerge();
 };

@@ -8,6 +8,17 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+namespace {
+
+const char *const keepsEnter = "korvaKeepsEnter";
+
+} // namespace
+
+void EnterKeyRule::keepEnter(QWidget *control)
+{
+    control->setProperty(keepsEnter, true);
+}
+
 EnterKeyRule::EnterKeyRule(QWidget *form, Memo memo) : QObject(form), m_form(form), m_memo(memo)
 {
     qApp->installEventFilter(this);
@@ -23,7 +34,7 @@ bool EnterKeyRule::eventFilter(QObject *watched, QEvent *event)
     auto *target = qobject_cast<QWidget *>(watched);
     if (!target || !target->hasFocus() || target->window() != m_form)
         return false;
-    if (qobject_cast<SearchBox *>(target)) // Enter chooses what it found
+    if (qobject_cast<SearchBox *>(target) || target->property(keepsEnter).toBool()) // Enter chooses or filters
         return false;
     if (auto *grid = qobject_cast<DBGrid *>(target)) {
         const int columns = int(grid->columns().size());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "QuietNotice.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -32,12 +33,26 @@ void QuietNotice::tell(QWidget *near, const QString &text)
         shown()->close();
     auto *notice = new QuietNotice(text);
     shown() = notice;
-    const QRect area = near ? near->window()->frameGeometry() : QRect(0, 0, 640, 480);
-    notice->setFixedWidth(std::max(240, area.width() - 40));
-    notice->adjustSize();
-    notice->move(area.left() + (area.width() - notice->width()) / 2, area.bottom() - notice->height() - 12);
+    notice->placeOver(near ? near->window() : nullptr);
     notice->show();
+    // A save often closes its screen: once the events of the save are done, the notice moves
+    // over the window the user is then on.
+    QTimer::singleShot(0, notice, [notice] {
+        QWidget *active = QApplication::activeModalWidget();
+        if (!active)
+            active = QApplication::activeWindow();
+        if (active && active != notice)
+            notice->placeOver(active);
+    });
     QTimer::singleShot(8000, notice, &QWidget::close);
+}
+
+void QuietNotice::placeOver(QWidget *window)
+{
+    const QRect area = window ? window->frameGeometry() : QRect(0, 0, 640, 480);
+    setFixedWidth(std::max(240, area.width() - 40));
+    adjustSize();
+    move(area.left() + (area.width() - width()) / 2, area.bottom() - height() - 12);
 }
 
 QuietNotice *QuietNotice::current()

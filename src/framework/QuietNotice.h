@@ -4,7 +4,8 @@
 #include <QLabel>
 
 // One line shown for a few seconds at the foot of a window, asking nothing: news the user
-// should have without stopping work (another user's values kept in a save). One at a time.
+// should have without stopping work (another user's values kept in a save), over the window the
+// user is on. One at a time.
 class QuietNotice : public QLabel
 {
     Q_OBJECT
@@ -15,4 +16,6 @@ public:
 
 private:
     explicit QuietNotice(const QString &text);
+    // At the foot of `window`, centred.
+    void placeOver(QWidget *window);
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "RowConflictDialog.h"
+#include "ScreenText.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -8,21 +9,33 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-RowConflictDialog::RowConflictDialog(const QVector<Conflict> &conflicts, QWidget *parent) : QDialog(parent)
+RowConflictDialog::RowConflictDialog(const QVector<Conflict> &conflicts, const QString &otherSave, QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("RowConflictDialog"));
-    setWindowTitle(QStringLiteral("Registro alterado por outro usuário"));
+    setWindowTitle(ScreenText::pick({"Registro alterado por outro usuário", "Registro modificado por otro usuario",
+                                     "Record changed by another user"}));
     auto *layout = new QVBoxLayout(this);
-    auto *text = new QLabel(QStringLiteral("Outro usuário gravou este registro depois que ele foi lido e alterou os "
-                                           "mesmos campos que você. Nada foi gravado."),
+    const QString who = otherSave.isEmpty()
+        ? ScreenText::pick({"Outro usuário", "Otro usuario", "Another user"})
+        : ScreenText::pick({"Outro usuário (%1)", "Otro usuario (%1)", "Another user (%1)"}).arg(otherSave);
+    auto *text = new QLabel(who + ScreenText::pick({" gravou este registro depois que ele foi lido e alterou os mesmos campos "
+                                                    "que você. Nada foi gravado.",
+                                                    " grabó este registro después de que fue leído y modificó los mismos "
+                                                    "campos que usted. No se grabó nada.",
+                                                    " saved this record after it was read and changed the same fields as "
+                                                    "you. Nothing was saved."}),
                             this);
+    text->setObjectName(QStringLiteral("lblTexto"));
     text->setWordWrap(true);
     layout->addWidget(text);
 
     table = new QTableWidget(int(conflicts.size()), 4, this);
     table->setObjectName(QStringLiteral("table"));
-    table->setHorizontalHeaderLabels({QStringLiteral("Campo"), QStringLiteral("Valor lido"),
-                                      QStringLiteral("Valor do outro usuário"), QStringLiteral("Seu valor")});
+    table->setHorizontalHeaderLabels({ScreenText::pick({"Campo", "Campo", "Field"}),
+                                      ScreenText::pick({"Valor lido", "Valor leído", "Value read"}),
+                                      ScreenText::pick({"Valor do outro usuário", "Valor del otro usuario", "Other user's value"}),
+                                      ScreenText::pick({"Seu valor", "Su valor", "Your value"})});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -37,11 +50,12 @@ RowConflictDialog::RowConflictDialog(const QVector<Conflict> &conflicts, QWidget
     layout->addWidget(table);
 
     auto *buttons = new QDialogButtonBox(this);
-    keepOther = buttons->addButton(QStringLiteral("Manter os valores do outro usuário"), QDialogButtonBox::AcceptRole);
+    keepOther = buttons->addButton(
+        ScreenText::pick({"Manter os valores do outro usuário", "Mantener los valores del otro usuario", "Keep the other user's values"}), QDialogButtonBox::AcceptRole);
     keepOther->setObjectName(QStringLiteral("keepOther"));
-    overwrite = buttons->addButton(QStringLiteral("Gravar os meus valores"), QDialogButtonBox::AcceptRole);
+    overwrite = buttons->addButton(ScreenText::pick({"Gravar os meus valores", "Grabar mis valores", "Save my values"}), QDialogButtonBox::AcceptRole);
     overwrite->setObjectName(QStringLiteral("overwrite"));
-    cancel = buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    cancel = buttons->addButton(ScreenText::pick({"Cancelar", "Cancelar", "Cancel"}), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancel"));
     connect(keepOther, &QPushButton::clicked, this, [this] {
         m_choice = Choice::KeepOther;

@@ -63,13 +63,28 @@ void TF_Listagem5::CriaRelatorio(DBGrid *grid, Source source)
     QFont bold = QuickRep.font();
     bold.setBold(true);
     const QVector<DBGridColumn> &columns = grid->columns();
+    const auto listed = [&](int c) { return source != Source::BandedView || columns[c].visible; };
+    qreal scale = 1;
+    if (m_fitToPage) {
+        turnLandscape();
+        qreal total = 0;
+        int count = 0;
+        for (int c = 0; c < columns.size(); ++c) {
+            if (listed(c)) {
+                total += screenWidth(*grid, c);
+                ++count;
+            }
+        }
+        if (total > 0)
+            scale = (QuickRep.bandWidth() - 1 - 10 * (count - 1)) / total;
+    }
     for (int c = 0; c < columns.size(); ++c) {
-        if (source == Source::BandedView && !columns[c].visible)
+        if (!listed(c))
             continue;
         const QString &fieldName = columns[c].fieldName;
         const Qt::Alignment alignment = alignmentOf(dataSet->findField(fieldName), source);
         const qreal left = ColumnHeaderBand1->isEmpty() ? 1 : ColumnHeaderBand1->rightEdge() + 10;
-        const qreal width = screenWidth(*grid, c);
+        const qreal width = screenWidth(*grid, c) * scale;
 
         auto *label = ColumnHeaderBand1->add(std::make_unique<ReportLabel>(
             QStringLiteral("QRLabel_") + fieldName, grid->gridModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()));
@@ -84,11 +99,8 @@ void TF_Listagem5::CriaRelatorio(DBGrid *grid, Source source)
         text->setAlignment(alignment);
 
         const qreal right = left + width;
-        if (QuickRep.bandWidth() < right && QuickRep.pageSetup().orientation == QPageLayout::Portrait) {
-            QuickRep.setOrientation(QPageLayout::Landscape);
-            for (ReportElement *e : std::initializer_list<ReportElement *>{QRLabel5, QRSysData1, QRLabel6, QRSysData2})
-                e->setLeft(e->left() + 328);
-        }
+        if (QuickRep.bandWidth() < right)
+            turnLandscape();
         if (QuickRep.bandWidth() < right) {
             ColumnHeaderBand1->remove(label);
             DetailBand1->remove(text);
@@ -96,9 +108,29 @@ void TF_Listagem5::CriaRelatorio(DBGrid *grid, Source source)
     }
 }
 
+void TF_Listagem5::turnLandscape()
+{
+    if (QuickRep.pageSetup().orientation != QPageLayout::Portrait)
+        return;
+    QuickRep.setOrientation(QPageLayout::Landscape);
+    for (ReportElement *e : std::initializer_list<ReportElement *>{QRLabel5, QRSysData1, QRLabel6, QRSysData2})
+        e->setLeft(e->left() + 328);
+}
+
 void TF_Listagem5::setTitle(const QString &title)
 {
     QRLabel1->setCaption(title);
+}
+
+void TF_Listagem5::setSubtitle(const QString &text)
+{
+    // Under the title, right-aligned as it is; the header grows to hold it.
+    auto *subtitle = QRBand2->add(std::make_unique<ReportLabel>(QStringLiteral("QRLabelSubtitulo"), text));
+    subtitle->setGeometry(0, QRLabel1->top() + 24, 0, 17);
+    subtitle->setAutoSize(true);
+    subtitle->setAlignment(Qt::AlignRight);
+    subtitle->setAlignToBand(ReportElement::BandAlign::Right);
+    QRBand2->setHeight(QRBand2->height() + 18);
 }
 
 void TF_Listagem5::preview()

@@ -26,13 +26,28 @@ public:
     static std::shared_ptr<ChangeHistory> on(Database &database);
 
     void record(Connection &connection, const RowWrite &write) override;
+    // The user and time of the row's newest entry.
+    QString lastWrite(Connection &connection, const QString &table, const Query &query, int row) override;
 
-    // The action a list command of the detail screen records: its button's hint; empty (the
-    // entries then say what the statement did) when the button has none.
-    static QString commandName(const QString &query, DetailQueryTable::Role role);
+    // What the user did, as the entries of the history say it.
+    enum class Kind {
+        Written,    // the statement's own: "Incluir", "Alterar" or "Excluir"
+        Save,       // "Gravar"
+        CopyFrom,   // "Copiar da empresa <company>"
+        Remove,     // "Excluir"
+        AddToList,  // "Incluir na lista <list>"
+        ChangeList, // "Alterar na lista <list>"
+        RemoveFromList, // "Excluir da lista <list>"
+        Merged,     // a save tried again after another user's values were taken in
+    };
+    // The text of an action; `detail` fills its placeholder.
+    static QString actionText(Kind kind, const QString &detail = {});
+
+    // The action a list command of the detail screen records, naming the list.
+    static QString listCommand(const QString &query, DetailQueryTable::Role role);
 
     // The screen action the entries written by `queries` while it lives belong to ("Gravar",
-    // "Adicionar usuário", ...; empty: "Incluir", "Alterar" or "Excluir" by what the statement
+    // "Incluir na lista ...", ...; empty: "Incluir", "Alterar" or "Excluir" by what the statement
     // did), and the company their rows without one of their own (tax table bands) are recorded
     // for; a null company keeps the enclosing action's. The action goes with the queries'
     // writes: a write of any other query is never credited to it. Actions of a query nest: the
@@ -40,7 +55,9 @@ public:
     class Action
     {
     public:
-        Action(const std::vector<Query *> &queries, const QString &name, const QVariant &company = {});
+        Action(const std::vector<Query *> &queries, Kind kind, const QString &detail = {}, const QVariant &company = {});
+        // An action already put in words (listCommand(), an import's or a batch's own).
+        Action(const std::vector<Query *> &queries, const QString &text, const QVariant &company = {});
         ~Action();
         Action(const Action &) = delete;
         Action &operator=(const Action &) = delete;

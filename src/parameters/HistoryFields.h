@@ -4,12 +4,15 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <vector>
 
 struct RowWrite;
 
-// How the screens show the columns the change history records: a column's caption as its control
-// or grid shows it, and a value as the control shows it (check boxes "Sim"/"Não", the caption of
-// a choice, a code with its description). Built once from the screens' data tables.
+// How the screens show the columns the change history records: a setting by its full name as the
+// user finds it (page › frame › caption for a field; the list, its row and the column's title for
+// a list row), and a value as the control shows it (check boxes "Sim"/"Não", the caption of a
+// choice, a code with its description, numbers with their decimals). Built once from the
+// screens' data tables.
 class HistoryFields
 {
 public:
@@ -24,14 +27,29 @@ public:
     };
     static Table table(const QString &table);
 
+    // A setting the history may record, as the history view's field filter offers it.
+    struct Setting
+    {
+        QString table;  // upper case, schema included
+        QString column; // upper case
+        QString group;  // the page it is on (or the list's screen)
+        QString name;   // full name; a list's column without the row
+    };
+    // Every setting, grouped by page in the screen's order.
+    static const std::vector<Setting> &settings();
+
+    // The full name of a column of a table (a list's column without its row).
     static QString caption(const QString &table, const QString &column);
-    // Every caption the history may record, sorted, each once.
-    static QStringList captions();
+    // The full name of a column `write` changed: a list's column with the row it belongs to.
+    static QString name(const RowWrite &write, const QString &column);
     // A value of a column `write` changed; the written row's fields give number formats and
     // descriptions.
     static QString text(const RowWrite &write, const QString &column, const QVariant &value, Side side);
     // A value as the history keeps it: numbers without separators, dates as "yyyy-mm-dd hh:mm:ss".
     static QString stored(const QVariant &value);
+
+    // Between the parts of a full name.
+    static QString separator() { return QStringLiteral(" › "); }
 
     HistoryFields() = delete;
 };

@@ -179,9 +179,17 @@ int scoreOf(const QString &word, const std::vector<Term> &terms)
 
 } // namespace
 
-QString SettingIndex::Setting::shown() const
+QString SettingIndex::Setting::shown(int language) const
 {
-    return (path + QStringList{caption}).join(QStringLiteral(" › "));
+    QStringList parts = path + QStringList{caption};
+    if (language != 1) {
+        for (QString &part : parts) {
+            const QString translated = SettingCaptionTable::translate(part, language);
+            if (!translated.isEmpty())
+                part = translated;
+        }
+    }
+    return parts.join(QStringLiteral(" › "));
 }
 
 const std::vector<Setting> &SettingIndex::settings()

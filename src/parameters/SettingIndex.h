@@ -34,8 +34,9 @@ public:
         QStringList details;      // the choices of a choice line, the titles of a list's columns
         QStringList names;        // list columns, the table of a list or a code's lookup
 
-        // "Impostos › Empresa › INSS › Alíquota"
-        QString shown() const;
+        // "Impostos › Empresa › INSS › Alíquota"; in another language (2 Spanish, 3 English) each
+        // part as the language has it, or as the screen shows it when it has no translation.
+        QString shown(int language = 1) const;
     };
 
     // The live description of a code field's current code (empty when it has none).

@@ -8,6 +8,7 @@
 #include "framework/Glyphs.h"
 #include "framework/SearchBox.h"
 #include "i18n/FormTranslation.h"
+#include "i18n/LanguageDispatcher.h"
 #include "widgets/ExceptionGuard.h"
 
 #include <QEvent>
@@ -18,13 +19,11 @@ SettingSearch::SettingSearch(TF_ParametroTransportadoraDetalhe *screen, TF_Param
     : QObject(screen), m_screen(screen), m_list(list), m_box(new SearchBox(screen->workArea()))
 {
     m_box->setObjectName(QStringLiteral("edtLocalizaConfiguracao"));
-    m_box->setPlaceholderText(QStringLiteral("Localizar configuração (Ctrl+F)"));
-    m_box->setNothingFound(QStringLiteral("Nenhuma configuração encontrada"));
     m_box->addAction(Glyphs::icon(QStringLiteral("pesquisa")), QLineEdit::LeadingPosition);
     m_box->setFixedWidth(260);
     // Reached by Ctrl+F or a click: Tab and Enter go from the company to the settings, as before.
     m_box->setFocusPolicy(Qt::ClickFocus);
-    m_box->setToolTip(QStringLiteral("Localiza uma configuração pela legenda, pela coluna ou pela descrição do código"));
+    applyLanguage();
     // Each showing of the screen starts with an empty search.
     screen->installEventFilter(this);
 
@@ -41,8 +40,9 @@ SettingSearch::SettingSearch(TF_ParametroTransportadoraDetalhe *screen, TF_Param
     m_box->setFinder([this, descriptions](const QString &text) {
         QVector<SearchBox::Match> matches;
         const auto &all = SettingIndex::settings();
-        for (int i : SettingIndex::find(text, m_screen->translation->language(), descriptions))
-            matches.push_back({all[size_t(i)].shown(), i});
+        const int language = m_screen->translation->language();
+        for (int i : SettingIndex::find(text, language, descriptions))
+            matches.push_back({all[size_t(i)].shown(language), i});
         return matches;
     });
     ExceptionGuard::connect(m_box, &SearchBox::chosen, this, [this](int setting) { reveal(setting); });
@@ -56,9 +56,24 @@ SettingSearch::SettingSearch(TF_ParametroTransportadoraDetalhe *screen, TF_Param
 
 bool SettingSearch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_screen && event->type() == QEvent::Show)
+    if (watched == m_screen && event->type() == QEvent::Show) {
         m_box->clear();
+        applyLanguage();
+    }
     return QObject::eventFilter(watched, event);
+}
+
+void SettingSearch::applyLanguage()
+{
+    const int language = m_screen->translation->language();
+    m_box->setPlaceholderText(LanguageDispatcher::textIn(
+        language, {"Localizar configuração (Ctrl+F)", "Buscar configuración (Ctrl+F)", "Find a setting (Ctrl+F)"}));
+    m_box->setNothingFound(LanguageDispatcher::textIn(
+        language, {"Nenhuma configuração encontrada", "Ninguna configuración encontrada", "No setting found"}));
+    m_box->setToolTip(LanguageDispatcher::textIn(
+        language, {"Localiza uma configuração pela legenda, pela coluna ou pela descrição do código",
+                   "Busca una configuración por su título, su columna o la descripción del código",
+                   "Finds a setting by its caption, its column or the description of its code"}));
 }
 
 void SettingSearch::reveal(int setting)

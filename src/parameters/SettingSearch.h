@@ -24,6 +24,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The field's texts in the screen's language.
+    void applyLanguage();
+
     TF_ParametroTransportadoraDetalhe *m_screen;
     TF_ParametrosTransportadora *m_list;
     SearchBox *m_box;

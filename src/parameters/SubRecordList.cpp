@@ -97,7 +97,7 @@ QVariant SubRecordList::company() const
 void SubRecordList::execute(DetailQueryTable::Role role)
 {
     using Role = DetailQueryTable::Role;
-    const ChangeHistory::Action action({m_query}, ChangeHistory::commandName(utf8(m_list.query), role));
+    const ChangeHistory::Action action({m_query}, ChangeHistory::listCommand(utf8(m_list.query), role));
     if (const auto button = m_buttons.find(role);
         m_list.onlyWhileEnabled && button != m_buttons.end() && !button->second->isEnabled())
         return;

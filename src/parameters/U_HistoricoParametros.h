@@ -34,6 +34,8 @@ public:
 
 private:
     void buildFilter();
+    // The settings the history may record, by page.
+    void fillFields();
     void buildGrid();
 
     QVariant m_company;

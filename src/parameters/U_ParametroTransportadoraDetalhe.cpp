@@ -7,6 +7,7 @@
 #include "CopyFromCompanyDialog.h"
 #include "ExportSettingsDialog.h"
 #include "ImportSettingsDialog.h"
+#include "i18n/FormTranslation.h"
 #include "DetailCodeFields.h"
 #include "DetailQueryTable.h"
 #include "ListCopy.h"
@@ -166,11 +167,21 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
             B_Historico->click();
     });
     ExceptionGuard::connect(B_Historico, &QToolButton::clicked, this, [this](bool) { B_HistoricoClick(); });
-    if (!ModuleObjects::historyAvailable()) {
+    translation->addCaption(B_CopiaEmpresa->objectName(),
+                            {"&Copiar de outra empresa", "&Copiar de otra empresa", "&Copy from company"});
+    translation->addHint(B_CopiaEmpresa->objectName(), {"Copiar configurações de outra empresa",
+                                                        "Copiar configuraciones de otra empresa",
+                                                        "Copy settings from another company"});
+    translation->addCaption(B_Historico->objectName(), {"&Histórico", "&Historial", "&History"});
+    if (ModuleObjects::historyAvailable()) {
+        translation->addHint(B_Historico->objectName(), {"Histórico de alterações (Ctrl+H)", "Historial de cambios (Ctrl+H)",
+                                                         "Change history (Ctrl+H)"});
+    } else {
         // Visibly off, saying why and what adds it.
         B_Historico->setEnabled(false);
         B_Historico->setToolTip(ModuleObjects::reason());
     }
+    translation->apply();
 }
 
 void TF_ParametroTransportadoraDetalhe::buildSubRecordLists()
@@ -296,6 +307,7 @@ void TF_ParametroTransportadoraDetalhe::FormShow()
     TF_DetailGrid5::FormShow();
     B_AplicaEmpresas->setEnabled(!NO_Update);
     m_listasACopiar.clear(); // what an earlier showing chose to copy went with it
+    m_copiadoDe.clear();
     try {
         formataAliquotas();
         abreEmpresas();               // 1
@@ -534,6 +546,7 @@ void TF_ParametroTransportadoraDetalhe::discardChanges()
     m_list->MainTable2.cancelUpdates();
     m_listasACopiar.clear();
     importaNaGravacao({}, {}, {});
+    m_copiadoDe.clear();
 }
 
 void TF_ParametroTransportadoraDetalhe::Grava()
@@ -545,7 +558,10 @@ void TF_ParametroTransportadoraDetalhe::Grava()
         gravadas.push_back(query(copied.first));
     for (const QString &imported : std::as_const(m_listasImportadas))
         gravadas.push_back(query(imported));
-    const ChangeHistory::Action action(gravadas, m_acaoGravacao.isEmpty() ? QStringLiteral("Gravar") : m_acaoGravacao);
+    const ChangeHistory::Action action(
+        gravadas, !m_acaoGravacao.isEmpty() ? m_acaoGravacao
+                  : ChangeHistory::actionText(m_copiadoDe.isEmpty() ? ChangeHistory::Kind::Save : ChangeHistory::Kind::CopyFrom,
+                                              m_copiadoDe));
     m_gravandoLinhaNova = MainTable->state() == Query::State::Insert || MainTable->updateStatus() == Query::UpdateStatus::Inserted;
     const bool comIntegracao = integracaoEmEdicao() || m_gravandoLinhaNova;
     try {
@@ -561,6 +577,7 @@ void TF_ParametroTransportadoraDetalhe::Grava()
         integracao.commitUpdates();
     m_listasACopiar.clear();
     importaNaGravacao({}, {}, {});
+    m_copiadoDe.clear();
     if (m_gravandoLinhaNova)
         m_empresaInserida = MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
 }
@@ -619,6 +636,10 @@ void TF_ParametroTransportadoraDetalhe::B_CopiaEmpresaClick()
     CopyFromCompanyDialog dialog(*this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // "( 03) NOME" as the company list reads it: the history says "03 – NOME".
+    const QString chosen = dialog.cmbEmpresaOrigem->currentText();
+    m_copiadoDe = QStringLiteral("%1 – %2").arg(qint64(dialog.cmbEmpresaOrigem->currentData().toDouble()), 2, 10, QChar(u'0'))
+                      .arg(chosen.mid(chosen.indexOf(u')') + 1).trimmed());
     // The rate locks follow the tax situations copied, the model lists the document group.
     aplicaTributacaoCartaFrete();
     abreModelosDoGrupo(MainTable->fieldByName(QStringLiteral("ID_GRUPO_DOCUMENTO")).value());
@@ -734,7 +755,7 @@ void TF_ParametroTransportadoraDetalhe::GravaIntegracao()
     Query &integracao = m_list->MainTable2;
     if (integracao.state() != Query::State::Edit)
         integracao.edit();
-    const ChangeHistory::Action action({&integracao}, QStringLiteral("Gravar"));
+    const ChangeHistory::Action action({&integracao}, ChangeHistory::Kind::Save);
     ConcurrentSave::run(this, [&integracao] {
         Database &db = integracao.database();
         std::optional<TransactionGuard> own;
@@ -797,7 +818,7 @@ void TF_ParametroTransportadoraDetalhe::bAdicionaVariavelDadosClick()
 void TF_ParametroTransportadoraDetalhe::abreTabelaImpostos(const char *column)
 {
     // Tax table bands are shared by every company: their entries go to the company on screen.
-    const ChangeHistory::Action action({&m_tabelaImpostos->MainTable}, {},
+    const ChangeHistory::Action action({&m_tabelaImpostos->MainTable}, ChangeHistory::Kind::Written, {},
                                        m_list->MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
     m_tabelaImpostos->showForTaxType(double(m_list->MainTable.fieldByName(utf8(column)).asInteger()));
     tbsImpostosShow();

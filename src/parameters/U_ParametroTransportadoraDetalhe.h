@@ -195,6 +195,9 @@ private:
     QString m_acaoGravacao;
     QStringList m_listasImportadas;
     std::function<void()> m_linhasImportadas;
+    // The company the screen's values were copied from since the last save ("03 – Nome"), for
+    // the history; empty when nothing was copied.
+    QString m_copiadoDe;
     std::map<QString, std::unique_ptr<Query>> m_queries;
     std::map<QString, std::unique_ptr<DataSource>> m_dataSources;
     DetailPageBuilder m_pages;

@@ -308,6 +308,7 @@ void TF_ParametrosTransportadora::B_AlteraClick()
 
 void TF_ParametrosTransportadora::B_ExcluiClick()
 {
+    const ChangeHistory::Action action({&MainTable, detalhe->MainTable}, ChangeHistory::Kind::Remove);
     TF_EntryGrid5::B_ExcluiClick();
     detalhe->ExcluiRegistro(MainTable, true, 0);
 }

@@ -248,9 +248,12 @@ void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(Report &)
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
 {
     QPrinter printer(QPrinter::HighResolution);
-    // Without a printer of the system the toolkit would quietly write a PDF file instead.
-    if (printer.outputFormat() != QPrinter::NativeFormat)
-        throw KorvaException(QStringLiteral("Nenhuma impressora está instalada para imprimir o relatório."));
+    // Without a printer of the system the toolkit would quietly write a PDF file instead: the
+    // preview shows the rows, which are gone once the screen closes, and saves them as PDF.
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        Relatorio.preview(this);
+        return;
+    }
     Relatorio.print(printer);
 }
 

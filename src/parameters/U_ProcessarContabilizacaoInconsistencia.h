@@ -37,7 +37,8 @@ public:
     QueryReportData *Q_Relatorio;
 
     void FormCreate();
-    // Prints straight to the system's default printer.
+    // Prints straight to the system's default printer; without one, opens the preview, which
+    // saves the report as PDF.
     void B_ImprimeClick();
     void RelatorioBeforePrint(Report &Sender);
 

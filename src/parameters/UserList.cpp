@@ -112,7 +112,7 @@ QString UserList::companyText() const
 
 void UserList::adiciona()
 {
-    const ChangeHistory::Action action({m_query}, ChangeHistory::commandName(utf8(m_list.query), DetailQueryTable::Role::Add));
+    const ChangeHistory::Action action({m_query}, ChangeHistory::listCommand(utf8(m_list.query), DetailQueryTable::Role::Add));
     // The users of a parameters row that is not stored yet would stay behind if the row were
     // cancelled: a new row is stored first, as the lists that always store it do.
     if (m_list.savesRowFirst || m_screen.MainTable->state() == Query::State::Insert)
@@ -142,8 +142,7 @@ void UserList::adiciona()
 
 void UserList::exclui()
 {
-    const ChangeHistory::Action action({m_query},
-                                       ChangeHistory::commandName(utf8(m_list.query), DetailQueryTable::Role::Remove));
+    const ChangeHistory::Action action({m_query}, ChangeHistory::listCommand(utf8(m_list.query), DetailQueryTable::Role::Remove));
     // An empty list has no row to remove: nothing is asked.
     if (!m_query->isActive() || m_query->isEmpty())
         return;

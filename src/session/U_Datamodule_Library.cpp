@@ -3,6 +3,7 @@
 #include "DeploymentSettings.h"
 #include "core/FormatSettings.h"
 #include "db/Query.h"
+#include "i18n/QtDialogTranslation.h"
 #include "widgets/MessageService.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ TDataModule_Library::TDataModule_Library(QObject *owner) : QObject(owner)
     Database1.beforeConnect = [](Database &db) { db.setConnectionSettings(DeploymentSettings::load().connection); };
     Database1.afterConnect = [this](Database &db) { Database1AfterConnect(db); };
     MessageService::setLanguageDispatcher(&siLangDispatcher_Main);
+    QtDialogTranslation::follow(siLangDispatcher_Main);
     DataModuleCreate();
 }
 

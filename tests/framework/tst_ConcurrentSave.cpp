@@ -13,6 +13,7 @@
 #include "widgets/DBEdit.h"
 #include "widgets/MessageService.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void savingTheParametersRow();
     void leavingTheIntegrationPageMerges();
     void savingATaxTableVersionMerges();
+    void conflictNamesWhoSavedAndWhen();
+    void mergedSaveIsRecordedAsSuch();
 
 private:
     Query &main() { return m_list->MainTable; }
@@ -253,6 +256,46 @@ void tst_ConcurrentSave::savingATaxTableVersionMerges()
                            + id),
              QStringList{"125|999"});
     QCOMPARE(QuietNotice::current()->text(), QStringLiteral("Outro usuário alterou Teto; os valores dele foram mantidos."));
+}
+
+// The other user's save is in the change history: the dialog says who it was and when.
+void tst_ConcurrentSave::conflictNamesWhoSavedAndWhen()
+{
+    QString text;
+    whileShown([&] {
+        type(QStringLiteral("edtQtdeDiasInspecao"), QStringLiteral("77"));
+        runOther(QStringLiteral("UPDATE \"KORVA_VEN.PARAMETROS\" SET QUANTIDADE_DIAS_INSPECAO = 45 WHERE CODIGO_EMPRESA = 1"));
+        m_other->exec(QStringLiteral("insert into korva_ven.historico_parametros (id_historico_parametros, ordem, codigo_empresa, "
+                                     "tabela, chave, campo, descricao_campo, valor_anterior, valor_novo, texto_anterior, "
+                                     "texto_novo, usuario, data_hora, acao) values (9001, 1, 1, 'KORVA_VEN.PARAMETROS', '1', "
+                                     "'QUANTIDADE_DIAS_INSPECAO', 'Dias', null, '45', null, '45', 'FILIAL', sysdate, 'Gravar')"));
+        QTimer::singleShot(0, m_list->detalhe, [&] {
+            if (auto *dialog = qobject_cast<RowConflictDialog *>(QApplication::activeModalWidget())) {
+                text = dialog->findChild<QLabel *>(QStringLiteral("lblTexto"))->text();
+                dialog->cancel->click();
+            }
+        });
+        m_list->detalhe->B_Grava->click();
+    });
+    // The server stamps an entry with its own user and time: the dialog says what it stored.
+    const QString saved = m_other->scalar(QStringLiteral("select usuario || ', ' || to_char(data_hora, 'dd/mm/yyyy hh24:mi') "
+                                                         "from korva_ven.historico_parametros where id_historico_parametros = 9001"));
+    QCOMPARE(text, QStringLiteral("Outro usuário (%1) gravou este registro depois que ele foi lido e alterou os mesmos campos "
+                                  "que você. Nada foi gravado.").arg(saved));
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+}
+
+// A save tried again after taking another user's values in says so in the history.
+void tst_ConcurrentSave::mergedSaveIsRecordedAsSuch()
+{
+    whileShown([&] {
+        type(QStringLiteral("edtQtdeDiasInspecao"), QStringLiteral("77"));
+        runOther(QStringLiteral("UPDATE \"KORVA_VEN.PARAMETROS\" SET SERIE_CTE = 9 WHERE CODIGO_EMPRESA = 1"));
+        m_list->detalhe->B_Grava->click();
+    });
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+    QCOMPARE(m_other->rows(QStringLiteral("select campo, acao from korva_ven.historico_parametros where codigo_empresa = 1")),
+             QStringList{"QUANTIDADE_DIAS_INSPECAO|Alterar por outro usuário (mesclado)"});
 }
 
 QTEST_MAIN(tst_ConcurrentSave)

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
 #include <QTimer>
+#include <QHeaderView>
 #include <QtTest>
 
 namespace {
@@ -60,6 +61,7 @@ class RecordedListing : public GridListing
 public:
     void CriaRelatorio(DBGrid *grid, Source source) override { built << QStringLiteral("%1:%2").arg(grid->objectName()).arg(int(source)); }
     void setTitle(const QString &title) override { built << title; }
+    void setSubtitle(const QString &text) override { built << text; }
     void preview() override { built << QStringLiteral("preview"); }
     static inline QStringList built;
 };
@@ -82,6 +84,8 @@ private Q_SLOTS:
     void sortingKeepsTheFilter();
     void viewSortTogglesDirection();
     void filterMemory();
+    void filterInForceIsShown();
+    void sortedColumnShowsItsIndicator();
     void printing();
     void printsTheListing_data();
     void printsTheListing();
@@ -263,6 +267,37 @@ void tst_EntryGrid5::filterMemory()
     // Closing the screen forgets the criteria.
     m_list->close();
     QVERIFY(!m_list->Q_Criterio_Filtro2.isActive());
+}
+
+// The title bar marks a filter in force, the listing says it under its own title (which the
+// mark stays out of); a cancelled filter leaves both as they were.
+void tst_EntryGrid5::filterInForceIsShown()
+{
+    m_list->show();
+    QCOMPARE(m_list->windowTitle(), QStringLiteral("Bancos"));
+    FilterDialog::factory() = [](QWidget *) { return std::make_unique<ScriptedFilter>(QStringLiteral("NOME"), true); };
+    m_list->B_Filtro->click();
+    QCOMPARE(m_list->windowTitle(), QStringLiteral("Bancos [Filtro ativo]"));
+    QCOMPARE(m_list->filterText(), QStringLiteral("NOME"));
+    FilterDialog::factory() = [](QWidget *) { return std::make_unique<ScriptedFilter>(QStringLiteral("ATIVO"), false); };
+    m_list->B_Filtro->click();
+    QCOMPARE(m_list->windowTitle(), QStringLiteral("Bancos [Filtro ativo]"));
+    RecordedListing::built.clear();
+    GridListing::factory() = [] { return std::make_unique<RecordedListing>(); };
+    m_list->B_Print->click();
+    QCOMPARE(RecordedListing::built, (QStringList{"DBGrid1:0", "Listagem Bancos", "Filtro: NOME", "preview"}));
+}
+
+void tst_EntryGrid5::sortedColumnShowsItsIndicator()
+{
+    m_list->show();
+    QHeaderView *header = m_list->DBGrid1->horizontalHeader();
+    for (int column : {1, 0}) {
+        m_list->CliqueTitulo(m_list->DBGrid1, column);
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorSection(), column);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    }
 }
 
 void tst_EntryGrid5::printing()

@@ -26,6 +26,10 @@ private Q_SLOTS:
     void passwordControlsAreSecretColumns();
     void actionGoesWithItsQueriesWritesOnly_data();
     void actionGoesWithItsQueriesWritesOnly();
+    void entriesNameAndShowAsTheScreen_data();
+    void entriesNameAndShowAsTheScreen();
+    void actionsSayWhatTheUserDid_data();
+    void actionsSayWhatTheUserDid();
 
 private:
     HistoryFixture m;
@@ -112,8 +116,15 @@ void tst_ChangeHistory::listRowAddedAndRemovedRecordsBoth()
     const QString key = m.session->scalar("select max(chave) from korva_ven.historico_parametros");
     const QString tail = QStringLiteral("|DEMO|KORVA_FIS.PARAMETROS_USUARIO_2VIA|") + key;
     QCOMPARE(m.entries(1, QStringLiteral("and campo in ('USUARIO', 'CODIGO_EMPRESA')")),
-             (QStringList{"CODIGO_EMPRESA|<null>|1|Inclui Usuário" + tail, "USUARIO|<null>|FOLIVEIRA|Inclui Usuário" + tail,
-                          "CODIGO_EMPRESA|1|<null>|Exclui Usuário" + tail, "USUARIO|FOLIVEIRA|<null>|Exclui Usuário" + tail}));
+             (QStringList{"CODIGO_EMPRESA|<null>|1|Incluir na lista 2ª Via Documentos" + tail,
+                          "USUARIO|<null>|FOLIVEIRA|Incluir na lista 2ª Via Documentos" + tail,
+                          "CODIGO_EMPRESA|1|<null>|Excluir da lista 2ª Via Documentos" + tail,
+                          "USUARIO|FOLIVEIRA|<null>|Excluir da lista 2ª Via Documentos" + tail}));
+    // Each entry names the list, the row and the column, and its values as the list shows them.
+    QCOMPARE(m.session->rows(QStringLiteral("select descricao_campo, texto_anterior, texto_novo from korva_ven.historico_parametros "
+                                            "where codigo_empresa = 1 and campo = 'USUARIO' order by id_historico_parametros")),
+             (QStringList{"Permissões › 2ª Via Documentos › FOLIVEIRA › Usuário|<null>|FOLIVEIRA",
+                          "Permissões › 2ª Via Documentos › FOLIVEIRA › Usuário|FOLIVEIRA|<null>"}));
 }
 
 // The demo's FTP password of company 1 is "senha-ficticia".
@@ -184,6 +195,62 @@ void tst_ChangeHistory::actionGoesWithItsQueriesWritesOnly()
     const QStringList entries = m.entries(1, QStringLiteral("and campo = 'PASTA_ENVIAR_FTP_INTEGRACAO'"));
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries.first().section(u'|', 2, 3), QStringLiteral("/saida-teste|") + recorded);
+}
+
+// A field by page › frame › caption and its values as its control shows them.
+void tst_ChangeHistory::entriesNameAndShowAsTheScreen_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("recorded"); // DESCRICAO_CAMPO|TEXTO_ANTERIOR|TEXTO_NOVO
+    QTest::newRow("digits") << "SERIE_CTE" << QVariant(7) << "CTe › Geral › Série Frete CT-e › Série|1|7";
+    QTest::newRow("check box") << "IMPRIME_DACTE_CONFERENCIA" << QVariant(0)
+                               << "CTe › Geral › Validações › Imprime DACTE de Conferência|Sim|Não";
+    QTest::newRow("choice") << "IDENTIFICACAO_AMBIENTE_CTE" << QVariant(2)
+                            << "CTe › Geral › Identificação Ambiente|1 - Produção|2 - Homologação";
+    QTest::newRow("number with decimals") << "TEMPERATURA_RESFRIADO_INI" << QVariant(3.5)
+                                          << "CTe › Controle de Frio › Temperatura resfriado|<null>|3,50";
+    QTest::newRow("end of a range") << "TEMPERATURA_RESFRIADO_FIM" << QVariant(-2.25)
+                                    << "CTe › Controle de Frio › Temperatura resfriado › Até|<null>|-2,25";
+    QTest::newRow("rate") << "CTE_ALIQUOTA_INSS" << QVariant(3.5) << "Impostos › Empresa › INSS › Alíquota|20,00|3,50";
+}
+
+void tst_ChangeHistory::entriesNameAndShowAsTheScreen()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(QString, recorded);
+    m.saveCompany1({{column, value}});
+    QVERIFY2(m.errors.isEmpty() && m.messages.isEmpty(), qPrintable((m.errors + m.messages).join(u'\n')));
+    QCOMPARE(m.session->rows(QStringLiteral("select descricao_campo, texto_anterior, texto_novo from korva_ven.historico_parametros "
+                                            "where codigo_empresa = 1 and campo = :c"),
+                             {{QStringLiteral("c"), column}}),
+             QStringList{recorded});
+}
+
+void tst_ChangeHistory::actionsSayWhatTheUserDid_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QString>("text");
+    using Kind = ChangeHistory::Kind;
+    QTest::newRow("statement's own") << int(Kind::Written) << "" << "";
+    QTest::newRow("save") << int(Kind::Save) << "" << "Gravar";
+    QTest::newRow("copy") << int(Kind::CopyFrom) << "03 – TRANSPORTES" << "Copiar da empresa 03 – TRANSPORTES";
+    QTest::newRow("remove") << int(Kind::Remove) << "" << "Excluir";
+    QTest::newRow("add to a list") << int(Kind::AddToList) << "2ª Via Documentos" << "Incluir na lista 2ª Via Documentos";
+    QTest::newRow("change in a list") << int(Kind::ChangeList) << "Tarifas" << "Alterar na lista Tarifas";
+    QTest::newRow("remove from a list") << int(Kind::RemoveFromList) << "Tarifas" << "Excluir da lista Tarifas";
+    QTest::newRow("merged") << int(Kind::Merged) << "" << "Alterar por outro usuário (mesclado)";
+    QTest::newRow("cut to the column") << int(Kind::CopyFrom) << QString(120, u'x') << "Copiar da empresa " + QString(82, u'x');
+}
+
+void tst_ChangeHistory::actionsSayWhatTheUserDid()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, detail);
+    QFETCH(QString, text);
+    QCOMPARE(ChangeHistory::actionText(ChangeHistory::Kind(kind), detail), text);
 }
 
 QTEST_MAIN(tst_ChangeHistory)

@@ -9,7 +9,12 @@
 #include "widgets/DBGrid.h"
 #include "widgets/DBGridModel.h"
 
+#include "session/U_Datamodule_Library.h"
+
 #include <QComboBox>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QToolButton>
 #include <QLineEdit>
 
 namespace {
@@ -56,8 +61,9 @@ void whenHistoryShown(const std::function<void(TF_HistoricoParametros *)> &steps
 }
 
 // Newest first: the entries of one save in the reverse of the modify statement's column order.
-const QStringList threeChanges{"Imprime DACTE de Conferência|Sim|Não|Gravar|DEMO", "Série|1|7|Gravar|DEMO",
-                               "Identificação Ambiente|1 - Produção|2 - Homologação|Gravar|DEMO"};
+const QStringList threeChanges{"CTe › Geral › Validações › Imprime DACTE de Conferência|Sim|Não|Gravar|DEMO",
+                               "CTe › Geral › Série Frete CT-e › Série|1|7|Gravar|DEMO",
+                               "CTe › Geral › Identificação Ambiente|1 - Produção|2 - Homologação|Gravar|DEMO"};
 
 } // namespace
 
@@ -77,6 +83,8 @@ private Q_SLOTS:
     void newestFirst();
     void filters_data();
     void filters();
+    void enterInAFilterFieldFilters_data();
+    void enterInAFilterFieldFilters();
     void wrongDateIsRefused();
     void controlCharacterInTheUserIsRefused();
     void passwordChangeShowsNoValue();
@@ -84,6 +92,8 @@ private Q_SLOTS:
     void periodAtTheEdges();
     void printsThroughTheListing();
     void refusedWithoutTheUpdateRight();
+    void speaksTheUserLanguage_data();
+    void speaksTheUserLanguage();
 
 private:
     QDate serverToday()
@@ -135,7 +145,7 @@ void tst_HistoricoParametros::newestFirst()
     TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
     const QStringList rows = shownRows(&view);
     QCOMPARE(rows.size(), 4);
-    QCOMPARE(rows.first(), QStringLiteral("Série|7|8|Gravar|DEMO"));
+    QCOMPARE(rows.first(), QStringLiteral("CTe › Geral › Série Frete CT-e › Série|7|8|Gravar|DEMO"));
     // Another company's history is its own.
     TF_HistoricoParametros other(2, QStringLiteral("Outra"));
     QCOMPARE(shownRows(&other), QStringList());
@@ -149,13 +159,13 @@ void tst_HistoricoParametros::filters_data()
     QTest::addColumn<int>("toDay");
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("no filter") << "" << "" << 99 << 99 << threeChanges;
-    QTest::newRow("field") << "Série" << "" << 99 << 99 << QStringList{threeChanges.at(1)};
+    QTest::newRow("field") << "CTe › Geral › Série Frete CT-e › Série" << "" << 99 << 99 << QStringList{threeChanges.at(1)};
     QTest::newRow("user, any case") << "" << "demo" << 99 << 99 << threeChanges;
     QTest::newRow("another user") << "" << "FILIAL" << 99 << 99 << QStringList();
     QTest::newRow("today") << "" << "" << 0 << 0 << threeChanges;
     QTest::newRow("until yesterday") << "" << "" << 99 << -1 << QStringList();
     QTest::newRow("from tomorrow") << "" << "" << 1 << 99 << QStringList();
-    QTest::newRow("field and period") << "Identificação Ambiente" << "" << -3 << 0 << QStringList{threeChanges.at(2)};
+    QTest::newRow("field and period") << "CTe › Geral › Identificação Ambiente" << "" << -3 << 0 << QStringList{threeChanges.at(2)};
 }
 
 void tst_HistoricoParametros::filters()
@@ -168,7 +178,7 @@ void tst_HistoricoParametros::filters()
     saveThreeChanges();
     const QDate today = serverToday();
     TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
-    view.cmbCampo->setCurrentText(field);
+    view.cmbCampo->setCurrentIndex(view.cmbCampo->findText(field));
     QCOMPARE(view.cmbCampo->currentText(), field);
     QTest::keyClicks(view.edtUsuario, user);
     for (auto [edit, day] : {std::pair{view.edtDataInicial, fromDay}, {view.edtDataFinal, toDay}}) {
@@ -178,6 +188,38 @@ void tst_HistoricoParametros::filters()
     view.B_Filtra->click();
     QVERIFY2(m.errors.isEmpty() && m.messages.isEmpty(), qPrintable((m.errors + m.messages).join(u'\n')));
     QCOMPARE(shownRows(&view), shown);
+}
+
+void tst_HistoricoParametros::enterInAFilterFieldFilters_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("typed"); // a user, or days from the server's today
+    QTest::newRow("user") << "edtUsuario" << "FILIAL";
+    QTest::newRow("start date") << "edtDataInicial" << "1";
+    QTest::newRow("end date") << "edtDataFinal" << "-1";
+}
+
+// The form's Enter moves to the next control; in a filter field it filters, and the focus stays.
+void tst_HistoricoParametros::enterInAFilterFieldFilters()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, typed);
+    saveThreeChanges();
+    const QDate today = serverToday();
+    TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    auto *field = view.findChild<QLineEdit *>(edit);
+    field->setFocus();
+    QCOMPARE(QApplication::focusWidget(), field);
+    if (edit != u"edtUsuario")
+        typed = today.addDays(typed.toInt()).toString(QStringLiteral("ddMMyyyy"));
+    QTest::keyClicks(field, typed);
+    QCOMPARE(shownRows(&view), threeChanges);
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY2(m.errors.isEmpty() && m.messages.isEmpty(), qPrintable((m.errors + m.messages).join(u'\n')));
+    QCOMPARE(shownRows(&view), QStringList());
+    QCOMPARE(QApplication::focusWidget(), field);
 }
 
 void tst_HistoricoParametros::wrongDateIsRefused()
@@ -209,7 +251,7 @@ void tst_HistoricoParametros::passwordChangeShowsNoValue()
     m.saveCompany1({}, {{QStringLiteral("SENHA_FTP_INTEGRACAO"), QStringLiteral("Nova-S3nha")}});
     QVERIFY2(m.errors.isEmpty() && m.messages.isEmpty(), qPrintable((m.errors + m.messages).join(u'\n')));
     TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
-    QCOMPARE(shownRows(&view), QStringList{QStringLiteral("Senha|******|******|Gravar|DEMO")});
+    QCOMPARE(shownRows(&view), QStringList{QStringLiteral("Integração › Aliança › Senha|******|******|Gravar|DEMO")});
 }
 
 void tst_HistoricoParametros::periodAtTheEdges_data()
@@ -277,6 +319,45 @@ void tst_HistoricoParametros::refusedWithoutTheUpdateRight()
     QCOMPARE(m.messages, QStringList{QStringLiteral("O histórico de alterações só pode ser consultado por quem pode alterar "
                                                     "os parâmetros.")});
     QVERIFY(m.errors.isEmpty());
+}
+
+void tst_HistoricoParametros::speaksTheUserLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("texts"); // title; buttons; labels; column titles
+    QTest::newRow("portuguese") << 1 << QStringList{"Histórico de Alterações - Empresa", "&Sair|&Filtra|&Imprime",
+                                                    "Campo:|Usuário:|Período:|a",
+                                                    "Data/Hora|Usuário|Ação|Campo|Valor Anterior|Valor Novo"};
+    QTest::newRow("spanish") << 2 << QStringList{"Historial de Cambios - Empresa", "&Salir|&Filtra|&Imprime",
+                                                 "Campo:|Usuario:|Período:|a",
+                                                 "Fecha/Hora|Usuario|Acción|Campo|Valor Anterior|Valor Nuevo"};
+    QTest::newRow("english") << 3 << QStringList{"Change History - Empresa", "E&xit|&Filter|&Print", "Field:|User:|Period:|to",
+                                                 "Date/Time|User|Action|Field|Previous Value|New Value"};
+}
+
+void tst_HistoricoParametros::speaksTheUserLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, texts);
+    // The data module, whose dispatcher the screens follow, before the session takes the connection.
+    m.stop();
+    DataModule_Library = new TDataModule_Library;
+    const auto gone = qScopeGuard([this] {
+        m.stop();
+        delete std::exchange(DataModule_Library, nullptr);
+        m.start();
+    });
+    m.start();
+    DataModule_Library->siLangDispatcher_Main.setActiveLanguage(language);
+    TF_HistoricoParametros view(1, QStringLiteral("Empresa"));
+    QStringList buttons, labels, titles;
+    for (QToolButton *b : {view.B_Sair, view.B_Filtra, view.B_Imprime})
+        buttons << b->text();
+    for (QLabel *l : view.findChild<QWidget *>(QStringLiteral("pnlFiltro"))->findChildren<QLabel *>())
+        labels << l->text();
+    for (int c = 0; c < view.DBGrid1->gridModel()->columnCount(); ++c)
+        titles << view.DBGrid1->gridModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    QCOMPARE((QStringList{view.windowTitle(), buttons.join(u'|'), labels.join(u'|'), titles.join(u'|')}), texts);
 }
 
 QTEST_MAIN(tst_HistoricoParametros)

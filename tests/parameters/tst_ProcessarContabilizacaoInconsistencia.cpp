@@ -4,6 +4,7 @@
 // its printout read back from a PDF and from the recorded drawing.
 #include "core/KorvaException.h"
 #include "parameters/U_ProcessarContabilizacaoInconsistencia.h"
+#include "report/ReportPreview.h"
 #include "session/U_Erro.h"
 #include "standin/DemoSession.h"
 #include "support/PdfText.h"
@@ -356,17 +357,23 @@ void tst_ProcessarContabilizacaoInconsistencia::printoutPositions()
         QVERIFY2(qAbs(item->rect.right() / unitsPerMm - right) < 0.5, qPrintable(QString::number(item->rect.right() / unitsPerMm)));
 }
 
+// Without a printer the rows, gone once the screen closes, can still be kept: the preview opens
+// with the report, and saves it as PDF.
 void tst_ProcessarContabilizacaoInconsistencia::printWithoutPrinter()
 {
     TF_ProcessarContabilizacaoInconsistencia screen;
     if (QPrinter().outputFormat() == QPrinter::NativeFormat)
         QSKIP("this computer has a printer");
-    try {
-        screen.B_ImprimeClick();
-        QFAIL("printed without a printer");
-    } catch (const KorvaException &e) {
-        QCOMPARE(e.message(), QStringLiteral("Nenhuma impressora está instalada para imprimir o relatório."));
-    }
+    QString previewed;
+    QTimer::singleShot(0, &screen, [&] {
+        if (auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget())) {
+            previewed = preview->windowTitle();
+            QVERIFY(preview->saveAction());
+            preview->reject();
+        }
+    });
+    screen.B_ImprimeClick();
+    QCOMPARE(previewed, QStringLiteral("Relação Inconsistências Contabilização"));
 }
 
 QTEST_MAIN(tst_ProcessarContabilizacaoInconsistencia)

@@ -172,13 +172,14 @@ void tst_SettingSearch::wordsReachTheirControl_data()
     QTest::newRow("inner page of a frame") << 1 << "usuarios permitidos" << "cxGridPermissaoUsuarioDBTableView"
                                            << "Fechamento Viagem › Usuários Permitidos"
                                            << "Fechamento Viagem › Usuários Permitidos" << true;
+    // A match reads in the screen's language, each part that has a translation translated.
     QTest::newRow("spanish caption") << 2 << "vencimiento" << "edtVenctoTituloPagarDespesaSeguro"
-                                     << "Despesa Seguro (Fatura)" << "Despesa Seguro (Fatura) › Vencimento Título Pagar" << true;
+                                     << "Despesa Seguro (Fatura)" << "Gasto de Seguro (Factura) › Vencimiento del Título a Pagar" << true;
     QTest::newRow("spanish with accents") << 2 << "contraseña" << "DBE_Senha" << "Integração"
-                                          << "Integração › Aliança › Senha" << true;
+                                          << "Integración › Alianza › Contraseña" << true;
     QTest::newRow("english caption") << 3 << "refrigerated" << "chkUtilizaControleTemp" << "CTe › Controle de Frio"
-                                     << "CTe › Controle de Frio › Utiliza controle de temperatura em veículos câmara fria" << true;
-    QTest::newRow("portuguese in english") << 3 << "emitente" << "edtEmitente" << "CTe › Geral" << "CTe › Geral › Emitente" << true;
+                                     << "CTe › Cold Chain Control › Uses temperature control in refrigerated vehicles" << true;
+    QTest::newRow("portuguese in english") << 3 << "emitente" << "edtEmitente" << "CTe › Geral" << "CTe › General › Issuer" << true;
 }
 
 void tst_SettingSearch::wordsReachTheirControl()
@@ -221,20 +222,22 @@ void tst_SettingSearch::nothingFoundKeepsTheFocus_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("spanish word on a portuguese screen") << 1 << "vencimiento";
-    QTest::newRow("one word of two unknown") << 1 << "aliquota xyz";
-    QTest::newRow("portuguese word is no english prefix") << 3 << "refrigerado";
+    QTest::addColumn<QString>("told"); // in the screen's language
+    QTest::newRow("spanish word on a portuguese screen") << 1 << "vencimiento" << "Nenhuma configuração encontrada";
+    QTest::newRow("one word of two unknown") << 1 << "aliquota xyz" << "Nenhuma configuração encontrada";
+    QTest::newRow("portuguese word is no english prefix") << 3 << "refrigerado" << "No setting found";
 }
 
 void tst_SettingSearch::nothingFoundKeepsTheFocus()
 {
     QFETCH(int, language);
     QFETCH(QString, typed);
+    QFETCH(QString, told);
     whileShown([&] {
         SearchBox *search = box();
         search->setFocus();
         type(search, typed);
-        QCOMPARE(shownMatches(search), QStringList{QStringLiteral("Nenhuma configuração encontrada")});
+        QCOMPARE(shownMatches(search), QStringList{told});
         QTest::keyClick(search, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), search); // Enter does not move on to the next control
         QVERIFY(m_list->detalhe->isVisible());

@@ -93,6 +93,8 @@ class tst_Report : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void savedFileNameFromTitleAndDay_data();
+    void savedFileNameFromTitleAndDay();
     void printableArea_data();
     void printableArea();
     void pagination_data();
@@ -364,6 +366,24 @@ void tst_Report::preview()
     QCOMPARE(pages, 3);
     QCOMPARE(zoom, int(QPrintPreviewWidget::FitInView));
     QCOMPARE(save, QStringLiteral("Salvar"));
+}
+
+void tst_Report::savedFileNameFromTitleAndDay_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "Relação Inconsistências Contabilização" << "Relação Inconsistências Contabilização 2026-12-18.pdf";
+    QTest::newRow("characters a file name cannot hold") << "Histórico de Alterações - 01/02: \"A\" <b>?*|\\"
+                                                         << "Histórico de Alterações - 01 02 A b 2026-12-18.pdf";
+    QTest::newRow("no title") << "" << "Relatorio 2026-12-18.pdf";
+}
+
+// Every report saved offers a name of its own, not one name for all.
+void tst_Report::savedFileNameFromTitleAndDay()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    QCOMPARE(ReportPreview::defaultFileName(title, QDate(2026, 12, 18)), name);
 }
 
 QTEST_MAIN(tst_Report)

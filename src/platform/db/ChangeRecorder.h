@@ -42,4 +42,10 @@ class ChangeRecorder : public QObject
 {
 public:
     virtual void record(Connection &connection, const RowWrite &write) = 0;
+    // Who wrote the row of `table` that `query`'s row `row` holds last, and when, as the records
+    // tell ("FILIAL, 18/12/2026 07:30"); empty when they do not say.
+    virtual QString lastWrite(Connection & /*connection*/, const QString & /*table*/, const Query & /*query*/, int /*row*/)
+    {
+        return {};
+    }
 };

@@ -21,8 +21,9 @@ QString describe(const QVector<RowChangedError::Change> &changes)
 
 } // namespace
 
-RowChangedError::RowChangedError(Query &query, QVector<Change> changes, const QString &statement)
-    : DatabaseError(describe(changes), statement), m_query(&query), m_changes(std::move(changes))
+RowChangedError::RowChangedError(Query &query, QVector<Change> changes, const QString &statement, QString table, int row)
+    : DatabaseError(describe(changes), statement), m_query(&query), m_changes(std::move(changes)), m_table(std::move(table)),
+      m_row(row)
 {
 }
 

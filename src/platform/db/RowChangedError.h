@@ -24,13 +24,18 @@ public:
         bool conflict;
     };
 
-    RowChangedError(Query &query, QVector<Change> changes, const QString &statement);
+    RowChangedError(Query &query, QVector<Change> changes, const QString &statement, QString table = {}, int row = -1);
 
     Query &query() const { return *m_query; }
+    // The table the statement writes (upper case, schema included) and the query's row it wrote.
+    const QString &table() const { return m_table; }
+    int row() const { return m_row; }
     const QVector<Change> &changes() const { return m_changes; }
     bool hasConflicts() const;
 
 private:
     Query *m_query;
     QVector<Change> m_changes;
+    QString m_table;
+    int m_row;
 };

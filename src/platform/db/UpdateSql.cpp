@@ -160,7 +160,7 @@ void checkCurrentValues(const ModifyStatement &shape, Connection &connection, Qu
         changes.push_back({field->index(), columns.at(c), read, stored, mine, mineChanged});
     }
     if (!changes.isEmpty())
-        throw RowChangedError(query, std::move(changes), sql);
+        throw RowChangedError(query, std::move(changes), sql, shape.table(), row);
 }
 
 // What a modify statement changes: the columns read by checkCurrentValues (withWritten) whose

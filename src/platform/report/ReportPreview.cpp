@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QToolBar>
 
@@ -25,10 +26,19 @@ ReportPreview::ReportPreview(Report &report, QWidget *parent) : QPrintPreviewDia
         bar->addAction(m_save);
 }
 
+QString ReportPreview::defaultFileName(const QString &title, const QDate &day)
+{
+    static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]+"));
+    QString name = QString(title).replace(forbidden, QStringLiteral(" ")).simplified();
+    if (name.isEmpty())
+        name = QStringLiteral("Relatorio");
+    return name + u' ' + day.toString(Qt::ISODate) + QStringLiteral(".pdf");
+}
+
 void ReportPreview::save()
 {
     const QString pdf = QStringLiteral("Arquivo PDF (*.pdf)");
-    QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar"), m_report.title() + QStringLiteral(".pdf"), pdf);
+    QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar"), defaultFileName(m_report.title(), QDate::currentDate()), pdf);
     if (fileName.isEmpty())
         return;
     if (QFileInfo(fileName).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)

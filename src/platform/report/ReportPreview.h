@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QDate>
 #include <QPrintPreviewDialog>
 
 class QAction;
@@ -17,6 +18,9 @@ public:
 
     Report &report() const { return m_report; }
     QAction *saveAction() const { return m_save; }
+    // The name a saved file is offered: the report's title and the day ("Relação X 2026-12-18.pdf"),
+    // without the characters a file name cannot hold.
+    static QString defaultFileName(const QString &title, const QDate &day);
 
 private:
     void save();
