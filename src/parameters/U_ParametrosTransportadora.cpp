@@ -254,8 +254,9 @@ void TF_ParametrosTransportadora::B_VerificaConfiguracoesClick()
 {
     SettingsHealthCheckDialog dialog(this);
     dialog.abreConfiguracao = [this](double company, int setting) { abreNaConfiguracao(company, setting); };
-    dialog.show();
-    dialog.verifica();
+    // The check runs once exec() has shown the dialog modal: a dialog shown before exec() stays
+    // modeless, and the user could reach the screens behind it.
+    QTimer::singleShot(0, &dialog, [&dialog] { ExceptionGuard::run(&dialog, [&dialog] { dialog.verifica(); }); });
     dialog.exec();
 }
 
